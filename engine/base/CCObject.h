@@ -1,0 +1,73 @@
+// CCObject: the reference-counted base of every engine object.
+// Ownership follows the classic engine rules: `new` gives a count of 1, retain/release
+// adjust it, autorelease hands one reference to the current thread's pool, which drops
+// it when drained (once per frame on the main thread).
+#pragma once
+
+#include <cstdint>
+
+class CCNode;
+class CCEvent;
+
+class CCObject {
+public:
+    CCObject();
+    CCObject(const CCObject&) = delete;
+    CCObject& operator=(const CCObject&) = delete;
+    virtual ~CCObject();
+
+    void retain();
+    // Drops one reference; the object deletes itself when the last one goes.
+    void release();
+    // Hands one reference to the calling thread's autorelease pool; legal inside a
+    // constructor.
+    CCObject* autorelease();
+
+    unsigned int retainCount() const { return m_uReference; }
+    bool isSingleReference() const { return m_uReference == 1; }
+    unsigned int uniqueId() const { return m_uID; }
+
+    virtual bool isEqual(const CCObject* object) const { return this == object; }
+    // Scheduler targets that are not nodes override this to be called once per frame.
+    virtual void update(float dt) {}
+
+private:
+    unsigned int m_uID;
+    unsigned int m_uReference = 1;
+    unsigned int m_uAutoReleaseCount = 0;
+
+    friend class CCAutoreleasePool;
+};
+
+// Member callbacks as the engine stores them: a target object and a pointer to one
+// of its member functions.
+typedef void (CCObject::*SEL_SCHEDULE)(float);
+typedef void (CCObject::*SEL_CallFunc)();
+typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
+typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
+typedef void (CCObject::*SEL_MenuHandler)(CCObject*);
+
+#define schedule_selector(_SELECTOR) static_cast<SEL_SCHEDULE>(&_SELECTOR)
+#define callfunc_selector(_SELECTOR) static_cast<SEL_CallFunc>(&_SELECTOR)
+#define callfuncN_selector(_SELECTOR) static_cast<SEL_CallFuncN>(&_SELECTOR)
+#define callfuncO_selector(_SELECTOR) static_cast<SEL_CallFuncO>(&_SELECTOR)
+#define menu_selector(_SELECTOR) static_cast<SEL_MenuHandler>(&_SELECTOR)
+
+#define CC_SAFE_RETAIN(p) do { if (p) { (p)->retain(); } } while (0)
+#define CC_SAFE_RELEASE(p) do { if (p) { (p)->release(); } } while (0)
+#define CC_SAFE_RELEASE_NULL(p) do { if (p) { (p)->release(); (p) = nullptr; } } while (0)
+#define CC_SAFE_DELETE(p) do { delete (p); (p) = nullptr; } while (0)
+
+// The two-phase creation every engine class offers: construct, init, autorelease;
+// a failed init deletes the object and yields null.
+template <typename T, typename... Args>
+T* ccCreateAutoreleased(Args&&... args)
+{
+    T* object = new T();
+    if (object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}

@@ -1,0 +1,104 @@
+#include "base/CCAutoreleasePool.h"
+#include "base/CCObject.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// Counts live instances so tests can see exactly when objects die.
+class Tracked : public CCObject {
+public:
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    ~Tracked() override { --alive; }
+};
+
+// Autoreleases itself while being constructed, as some player objects do.
+class SelfPooling : public Tracked {
+public:
+    SelfPooling() { autorelease(); }
+};
+
+// Autoreleases a new object from its destructor, i.e. while the pool drains.
+class PoolsOnDeath : public Tracked {
+public:
+    ~PoolsOnDeath() override { (new Tracked())->autorelease(); }
+};
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CCPoolManager::sharedPoolManager()->finalize();
+        Tracked::alive = 0;
+    }
+    void TearDown() override { CCPoolManager::sharedPoolManager()->finalize(); }
+};
+
+TEST_F(ObjectTest, RetainAndReleaseDecideTheLifetime)
+{
+    auto* object = new Tracked();
+    EXPECT_EQ(object->retainCount(), 1u);
+    object->retain();
+    object->release();
+    EXPECT_EQ(Tracked::alive, 1);
+    object->release();
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST_F(ObjectTest, AutoreleasedObjectLivesUntilThePoolDrains)
+{
+    auto* kept = new Tracked();
+    kept->autorelease();
+    kept->retain();
+    (new Tracked())->autorelease();
+    EXPECT_EQ(Tracked::alive, 2);
+
+    CCPoolManager::sharedPoolManager()->finalize();
+    EXPECT_EQ(Tracked::alive, 1) << "only the retained object survives the drain";
+    EXPECT_EQ(kept->retainCount(), 1u);
+    kept->release();
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST_F(ObjectTest, AutoreleaseInsideTheConstructorIsLegal)
+{
+    new SelfPooling();
+    EXPECT_EQ(CCPoolManager::sharedPoolManager()->pendingCount(), 1u);
+    CCPoolManager::sharedPoolManager()->finalize();
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST_F(ObjectTest, ObjectsPooledDuringADrainWaitForTheNextDrain)
+{
+    (new PoolsOnDeath())->autorelease();
+    CCPoolManager::sharedPoolManager()->finalize();
+    EXPECT_EQ(Tracked::alive, 1);
+    CCPoolManager::sharedPoolManager()->finalize();
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST_F(ObjectTest, EachThreadDrainsOnlyItsOwnPool)
+{
+    (new Tracked())->autorelease();
+    std::thread loader([] {
+        (new Tracked())->autorelease();
+        CCPoolManager::sharedPoolManager()->finalize();
+    });
+    loader.join();
+    EXPECT_EQ(Tracked::alive, 1) << "the other thread's drain must not touch this pool";
+    EXPECT_EQ(CCPoolManager::sharedPoolManager()->pendingCount(), 1u);
+}
+
+TEST_F(ObjectTest, ObjectIdsAreUnique)
+{
+    auto* first = new Tracked();
+    auto* second = new Tracked();
+    EXPECT_NE(first->uniqueId(), second->uniqueId());
+    first->release();
+    second->release();
+}
+
+} // namespace

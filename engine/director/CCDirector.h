@@ -1,0 +1,118 @@
+// CCDirector: runs one scene at a time and drives the frame. One step of the main loop
+// (mainLoop) takes the frame time, runs the frame callbacks and the scheduler, swaps in
+// a scene that was asked for, visits the running scene and drains the main thread's
+// autorelease pool. Without a view (headless) nothing is drawn and the window size is
+// the default frame size.
+#pragma once
+
+#include "base/CCGeometry.h"
+#include "base/CCObject.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class CCAccelerometer;
+class CCActionManager;
+class CCEGLView;
+class CCKeypadDispatcher;
+class CCScene;
+class CCScheduler;
+class CCTouchDispatcher;
+
+// Draw calls made this frame; custom drawing code adds its own.
+extern unsigned int g_uNumberOfDraws;
+#define CC_INCREMENT_GL_DRAWS(n) (g_uNumberOfDraws += (n))
+
+class CCDirector : public CCObject {
+public:
+    // Made on first use; usable before a view is attached.
+    static CCDirector* sharedDirector();
+
+    // --- scenes ---------------------------------------------------------------------
+    // Starts the first scene; it enters at the next main-loop step. With a scene already
+    // running this acts as replaceScene.
+    void runWithScene(CCScene* scene);
+    // The running scene exits and is cleaned up, and `scene` enters, at the next
+    // main-loop step (never in the middle of a dispatch or update).
+    void replaceScene(CCScene* scene);
+    CCScene* getRunningScene() const { return m_pRunningScene; }
+
+    // --- frame ----------------------------------------------------------------------
+    // One frame; see the banner.
+    void mainLoop();
+    // Ends the run at the next main-loop step: the running scene exits and the director
+    // is purged.
+    void end();
+    bool isEndRequested() const { return m_bPurgeInNextLoop; }
+    // Purges now: the running scene exits and is cleaned up, the dispatchers go and the
+    // next sharedDirector() call makes a fresh director.
+    void purgeDirector();
+
+    // Seconds per frame the run loop aims at (1/60 by default).
+    void setAnimationInterval(double interval);
+    double getAnimationInterval() const { return m_dAnimationInterval; }
+    // A stopped director's main loop runs no frame. The first frame after a start does
+    // not count the time spent stopped.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimationRunning() const { return m_bAnimating; }
+    // A fixed frame time in seconds (for tests and scenario runs); 0 measures real time.
+    void setFixedDeltaTime(float dt);
+    float getFixedDeltaTime() const { return m_fFixedDeltaTime; }
+    unsigned int getTotalFrames() const { return m_uTotalFrames; }
+
+    // Runs `callback` at the start of every frame, on the main thread, until removed.
+    // Callbacks outlive a purge of the director. Returns an id for removeFrameCallback.
+    static unsigned int addFrameCallback(std::function<void()> callback);
+    static void removeFrameCallback(unsigned int id);
+
+    // --- view and sizes -------------------------------------------------------------
+    // Not owned; the view is a process-wide singleton.
+    void setOpenGLView(CCEGLView* view);
+    CCEGLView* getOpenGLView() const { return m_pView; }
+    // The design size in points (the effective one under fixed width or height).
+    CCSize getWinSize() const;
+    CCSize getWinSizeInPixels() const { return getWinSize(); }
+    CCSize getVisibleSize() const;
+    CCPoint getVisibleOrigin() const;
+    // Where the visible area starts in design points: the visible origin.
+    CCPoint getContentOffset() const { return getVisibleOrigin(); }
+    // View coordinates (origin top left, y down) to GL coordinates and back.
+    CCPoint convertToGL(const CCPoint& viewPoint) const;
+    CCPoint convertToUI(const CCPoint& glPoint) const;
+
+    // --- services -------------------------------------------------------------------
+    CCScheduler* getScheduler() const { return m_pScheduler; }
+    CCActionManager* getActionManager() const { return m_pActionManager; }
+    CCTouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
+    CCKeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
+    CCAccelerometer* getAccelerometer() const { return m_pAccelerometer; }
+
+private:
+    CCDirector();
+    ~CCDirector() override;
+
+    float nextDeltaTime();
+    void runFrameCallbacks();
+    void swapScenes();
+    void drawScene();
+    void exitRunningScene();
+
+    CCScene* m_pRunningScene = nullptr;
+    CCScene* m_pNextScene = nullptr;
+    CCEGLView* m_pView = nullptr;
+    CCScheduler* m_pScheduler;
+    CCActionManager* m_pActionManager;
+    CCTouchDispatcher* m_pTouchDispatcher;
+    CCKeypadDispatcher* m_pKeypadDispatcher;
+    CCAccelerometer* m_pAccelerometer;
+
+    double m_dAnimationInterval = 1.0 / 60.0;
+    float m_fFixedDeltaTime = 0.0f;
+    bool m_bAnimating = true;
+    bool m_bPurgeInNextLoop = false;
+    unsigned int m_uTotalFrames = 0;
+    // Start of the last measured frame; empty before the first frame and after a start.
+    std::optional<std::chrono::steady_clock::time_point> m_lastFrameTime;
+};

@@ -1,0 +1,31 @@
+// CCTouch: one finger (here: the left mouse button) with its current and previous
+// place. The view keeps places in view coordinates (design points, origin top left,
+// y down); getLocation gives GL coordinates (origin bottom left, y up).
+#pragma once
+
+#include "base/CCGeometry.h"
+#include "base/CCObject.h"
+
+class CCTouch : public CCObject {
+public:
+    int getID() const { return m_nId; }
+    CCPoint getLocationInView() const { return m_point; }
+    CCPoint getPreviousLocationInView() const { return m_prevPoint; }
+    CCPoint getStartLocationInView() const { return m_startPoint; }
+    CCPoint getLocation() const;
+    CCPoint getPreviousLocation() const;
+    CCPoint getStartLocation() const;
+    // GL location minus previous GL location.
+    CCPoint getDelta() const;
+
+    // Sets the new place; the old one becomes the previous place. The first call also
+    // records the start place.
+    void setTouchInfo(int id, float x, float y);
+
+private:
+    int m_nId = 0;
+    bool m_bStartRecorded = false;
+    CCPoint m_point;
+    CCPoint m_prevPoint;
+    CCPoint m_startPoint;
+};

@@ -1,0 +1,132 @@
+// Zip fixtures for the package tests: archives that libzip itself writes (its own AES
+// entries, directories, empty entries), and byte patches of an entry's headers and data
+// (CRC, declared size, one encrypted byte) to make damaged packages.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class LibzipArchiveBuilder {
+public:
+    explicit LibzipArchiveBuilder(const std::filesystem::path& path)
+    {
+        int error = 0;
+        m_archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!m_archive) {
+            throw std::runtime_error("libzip cannot create " + path.string());
+        }
+    }
+    ~LibzipArchiveBuilder()
+    {
+        if (m_archive) {
+            zip_discard(m_archive);
+        }
+    }
+
+    // An entry; with a password it is encrypted the way libzip does it (WinZip AES-256).
+    void add(const std::string& name, std::string bytes, const char* password = nullptr)
+    {
+        const std::string& kept = m_contents.emplace_back(std::move(bytes));
+        zip_source_t* source = zip_source_buffer(m_archive, kept.data(), kept.size(), 0);
+        const zip_int64_t index = zip_file_add(m_archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw std::runtime_error("libzip cannot add " + name);
+        }
+        if (password && zip_file_set_encryption(m_archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password) != 0) {
+            throw std::runtime_error("libzip cannot encrypt " + name);
+        }
+    }
+    void addDirectory(const std::string& name)
+    {
+        if (zip_dir_add(m_archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+            throw std::runtime_error("libzip cannot add the directory " + name);
+        }
+    }
+    void close()
+    {
+        if (zip_close(m_archive) != 0) {
+            throw std::runtime_error(std::string("libzip cannot write: ") + zip_strerror(m_archive));
+        }
+        m_archive = nullptr;
+    }
+
+private:
+    zip_t* m_archive = nullptr;
+    std::list<std::string> m_contents; // libzip reads the sources only at close
+};
+
+// Finds an entry through the central directory and patches it in place.
+class ZipEntryPatcher {
+public:
+    ZipEntryPatcher(const std::filesystem::path& path, const std::string& name)
+        : m_path(path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        m_bytes.assign(std::istreambuf_iterator<char>(in), {});
+        findEntry(name);
+    }
+
+    void setCrc(std::uint32_t crc) { setBoth(14, 16, crc); }
+    void setUncompressedSize(std::uint32_t size) { setBoth(22, 24, size); }
+    // Flips one byte of the stored data, `offset` bytes after its start.
+    void flipDataByte(std::size_t offset) { m_bytes.at(m_data + offset) ^= 0x5a; }
+    void save() const
+    {
+        std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
+    }
+
+private:
+    std::uint32_t read(std::size_t at, int width) const
+    {
+        std::uint32_t value = 0;
+        for (int i = width - 1; i >= 0; --i) {
+            value = (value << 8) | m_bytes.at(at + static_cast<std::size_t>(i));
+        }
+        return value;
+    }
+    void write32(std::size_t at, std::uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i) {
+            m_bytes.at(at + static_cast<std::size_t>(i)) = static_cast<unsigned char>(value >> (8 * i));
+        }
+    }
+    void setBoth(std::size_t localOffset, std::size_t centralOffset, std::uint32_t value)
+    {
+        write32(m_local + localOffset, value);
+        write32(m_central + centralOffset, value);
+    }
+    void findEntry(const std::string& name)
+    {
+        const std::size_t end = m_bytes.size() - 22; // no archive comment in fixtures
+        std::size_t at = read(end + 16, 4);
+        for (std::uint32_t count = read(end + 10, 2); count > 0; --count) {
+            const std::size_t nameLength = read(at + 28, 2);
+            const std::string entry(m_bytes.begin() + static_cast<long>(at) + 46,
+                                    m_bytes.begin() + static_cast<long>(at + 46 + nameLength));
+            if (entry == name) {
+                m_central = at;
+                m_local = read(at + 42, 4);
+                m_data = m_local + 30 + read(m_local + 26, 2) + read(m_local + 28, 2);
+                return;
+            }
+            at += 46 + nameLength + read(at + 30, 2) + read(at + 32, 2);
+        }
+        throw std::runtime_error("no entry " + name);
+    }
+
+    std::filesystem::path m_path;
+    std::vector<unsigned char> m_bytes;
+    std::size_t m_central = 0;
+    std::size_t m_local = 0;
+    std::size_t m_data = 0;
+};

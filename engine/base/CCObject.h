@@ -71,3 +71,17 @@ T* ccCreateAutoreleased(Args&&... args)
     delete object;
     return nullptr;
 }
+
+// The same for initialisers with other names: `initialise(object)` answers success,
+// e.g. ccCreateAutoreleasedWith<CCFadeTo>([&](CCFadeTo* f) { return f->initWithDuration(d, o); }).
+template <typename T, typename Initialise>
+T* ccCreateAutoreleasedWith(Initialise initialise)
+{
+    T* object = new T();
+    if (initialise(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}

@@ -47,7 +47,6 @@ public:
 
     // Removes the target's update and every one of its selectors.
     void unscheduleAllForTarget(const CCObject* target);
-    void unscheduleAll();
 
     // Pausing keeps each timer's progress. Targets with nothing scheduled are ignored.
     void pauseTarget(const CCObject* target);
@@ -85,6 +84,8 @@ private:
     void runTimers(float dt);
     // Advances one timer; true when it is due now.
     static bool advanceTimer(Timer& timer, float dt);
+    void fireTimer(Timer& timer);
+    // Drops removed entries (only between frames) and merges the pending ones.
     void purgeAndMerge();
     void insertUpdate(const UpdateEntry& entry);
     UpdateEntry* findUpdate(const CCObject* target);

@@ -18,6 +18,7 @@ class CCLayer : public CCNode,
                 public CCAccelerometerDelegate,
                 public CCKeypadDelegate {
 public:
+    CCLayer();
     static CCLayer* create();
     bool init() override;
 
@@ -40,9 +41,7 @@ public:
     virtual void setAccelerometerEnabled(bool enabled);
     bool isAccelerometerEnabled() const { return m_bAccelerometerEnabled; }
 
-    // The engine's defaults: a one-by-one layer claims no touch, and the other events
-    // are ignored.
-    bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+    // Readings are ignored unless a subclass wants them.
     void didAccelerate(CCAcceleration* acceleration) override {}
 
 private:

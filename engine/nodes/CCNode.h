@@ -142,7 +142,6 @@ public:
     // --- scheduling -----------------------------------------------------------------
     // Per-frame time step in seconds; called when the node is scheduled for updates.
     void update(float) override {}
-    virtual void setScheduler(CCScheduler* scheduler);
     CCScheduler* getScheduler() const { return m_pScheduler; }
     void scheduleUpdate();
     // Lower priorities run first each frame.
@@ -162,7 +161,6 @@ public:
     void resumeSchedulerAndActions();
 
     // --- actions --------------------------------------------------------------------
-    virtual void setActionManager(CCActionManager* actionManager);
     CCActionManager* getActionManager() const { return m_pActionManager; }
     // Starts `action` on this node (from its beginning, also when it ran before);
     // returns it.
@@ -178,12 +176,18 @@ protected:
     void setTransformDirty();
 
 private:
-    void insertChild(CCNode* child, int zOrder);
+    bool canAdopt(const CCNode* child) const;
     void detachChild(CCNode* child, bool cleanup);
     void updateAnchorPointInPoints();
-    // A retained copy of the children, so life-cycle calls survive changes to the tree.
-    CCArray* copyChildren() const;
-    void visitChildren(bool belowZero, unsigned int& index);
+    // Calls `call` on each present child, over a copy of the list, so that calls which
+    // change the tree neither skip nor repeat a child; children removed meanwhile are
+    // left out.
+    template <typename Call>
+    void forEachChild(Call call);
+    // Visits children from `index` on while their z-order is below 0 (or all of the
+    // rest when `onlyBelowZero` is false); returns where it stopped.
+    unsigned int visitChildren(unsigned int index, bool onlyBelowZero);
+    bool isSortedByZOrder() const;
 
     CCPoint m_obPosition;
     CCPoint m_obAnchorPoint;

@@ -31,9 +31,9 @@ class CCNodeRGBA : public CCNode, public CCRGBAProtocol {
 public:
     static CCNodeRGBA* create();
 
-    // A child added to a cascading node takes on its displayed colour and opacity.
-    using CCNode::addChild;
-    void addChild(CCNode* child, int zOrder, int tag) override;
+    // A node takes on the displayed colour and opacity of a parent that cascades them,
+    // and drops them when it leaves that parent.
+    void setParent(CCNode* parent) override;
 
     void setColor(const ccColor3B& color) override;
     const ccColor3B& getColor() const override { return m_tRealColor; }

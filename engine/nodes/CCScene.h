@@ -6,6 +6,7 @@
 
 class CCScene : public CCNode {
 public:
+    CCScene();
     static CCScene* create();
     bool init() override;
 };

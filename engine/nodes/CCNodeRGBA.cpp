@@ -1,0 +1,96 @@
+#include "nodes/CCNodeRGBA.h"
+
+namespace {
+GLubyte multiplied(GLubyte value, GLubyte factor)
+{
+    return static_cast<GLubyte>(value * factor / 255);
+}
+
+ccColor3B multiplied(const ccColor3B& color, const ccColor3B& factor)
+{
+    return {multiplied(color.r, factor.r), multiplied(color.g, factor.g), multiplied(color.b, factor.b)};
+}
+
+CCRGBAProtocol* rgbaOf(CCNode* node)
+{
+    return dynamic_cast<CCRGBAProtocol*>(node);
+}
+
+template <typename Call>
+void forEachRGBAChild(CCNode* node, Call call)
+{
+    for (CCObject* object : *node->getChildren()) {
+        if (CCRGBAProtocol* child = rgbaOf(static_cast<CCNode*>(object))) {
+            call(child);
+        }
+    }
+}
+} // namespace
+
+CCNodeRGBA* CCNodeRGBA::create()
+{
+    return ccCreateAutoreleased<CCNodeRGBA>();
+}
+
+void CCNodeRGBA::setParent(CCNode* parent)
+{
+    CCNode::setParent(parent);
+    updateDisplayedColor(inheritedColor());
+    updateDisplayedOpacity(inheritedOpacity());
+}
+
+void CCNodeRGBA::setColor(const ccColor3B& color)
+{
+    m_tRealColor = color;
+    updateDisplayedColor(inheritedColor());
+}
+
+void CCNodeRGBA::setOpacity(GLubyte opacity)
+{
+    m_cRealOpacity = opacity;
+    updateDisplayedOpacity(inheritedOpacity());
+}
+
+void CCNodeRGBA::setCascadeColorEnabled(bool enabled)
+{
+    m_bCascadeColorEnabled = enabled;
+    const ccColor3B passedOn = enabled ? m_tDisplayedColor : ccWHITE;
+    forEachRGBAChild(this, [&passedOn](CCRGBAProtocol* child) { child->updateDisplayedColor(passedOn); });
+}
+
+void CCNodeRGBA::setCascadeOpacityEnabled(bool enabled)
+{
+    m_bCascadeOpacityEnabled = enabled;
+    const GLubyte passedOn = enabled ? m_cDisplayedOpacity : 255;
+    forEachRGBAChild(this, [passedOn](CCRGBAProtocol* child) { child->updateDisplayedOpacity(passedOn); });
+}
+
+void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor)
+{
+    m_tDisplayedColor = multiplied(m_tRealColor, parentColor);
+    if (m_bCascadeColorEnabled) {
+        const ccColor3B passedOn = m_tDisplayedColor;
+        forEachRGBAChild(this, [&passedOn](CCRGBAProtocol* child) { child->updateDisplayedColor(passedOn); });
+    }
+}
+
+void CCNodeRGBA::updateDisplayedOpacity(GLubyte parentOpacity)
+{
+    m_cDisplayedOpacity = multiplied(m_cRealOpacity, parentOpacity);
+    if (m_bCascadeOpacityEnabled) {
+        const GLubyte passedOn = m_cDisplayedOpacity;
+        forEachRGBAChild(this, [passedOn](CCRGBAProtocol* child) { child->updateDisplayedOpacity(passedOn); });
+    }
+}
+
+ccColor3B CCNodeRGBA::inheritedColor() const
+{
+    const CCRGBAProtocol* parent = rgbaOf(getParent());
+    return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : ccWHITE;
+}
+
+GLubyte CCNodeRGBA::inheritedOpacity() const
+{
+    const CCRGBAProtocol* parent = rgbaOf(getParent());
+    return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+}

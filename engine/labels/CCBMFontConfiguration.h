@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One glyph: where it lies on its page and how it sits on the line, in pixels.
@@ -43,6 +44,9 @@ public:
     const CCBMFontChar* charFor(unsigned int id) const;
     // Extra pen movement between two characters (0 when the pair has no kerning).
     int kerningAmount(unsigned int first, unsigned int second) const;
+    // True the first time a text asks for a character the font lacks, so each missing
+    // character is reported once per font.
+    bool noteMissingChar(unsigned int id) const { return m_reportedMissing.insert(id).second; }
 
 private:
     class LineParser;
@@ -56,4 +60,5 @@ private:
     std::vector<std::string> m_pageFiles;
     std::unordered_map<unsigned int, CCBMFontChar> m_chars;
     std::unordered_map<uint64_t, int> m_kernings;
+    mutable std::unordered_set<unsigned int> m_reportedMissing;
 };

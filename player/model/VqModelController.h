@@ -1,0 +1,174 @@
+// VqModelController: the one registry of the game model. It knows every model class by
+// its class name (a factory map the catalogue fills once), keeps every registered model
+// by id and by class (type hash), hands out model ids, keeps the last load error and the
+// staged loader's progress. Reached through sharedInstance from every subsystem.
+//
+// No locks: one thread at a time owns the model graph (the loading thread while a load
+// runs, the main thread afterwards); only the loading percentage is read across threads.
+#pragma once
+
+#include "model/VqModel.h"
+#include "model/VqModelLoadState.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+class VqModelController {
+public:
+    using Creator = std::function<std::shared_ptr<VqModel>()>;
+    using ModelList = std::vector<std::shared_ptr<VqModel>>;
+
+    // Made on first use and never destroyed: models that die during static destruction
+    // still reach it.
+    static VqModelController* sharedInstance();
+    virtual ~VqModelController();
+    VqModelController(const VqModelController&) = delete;
+    VqModelController& operator=(const VqModelController&) = delete;
+
+    // Model classes. A class name registered twice keeps its first creator.
+    void registerModelClass(const std::string& className, Creator creator);
+    template <class T>
+    void registerModelClass()
+    {
+        registerModelClass(T::kClassName, [] { return std::shared_ptr<VqModel>(createModel<T>()); });
+    }
+    // A new model of a registered class, or empty for an unknown name.
+    std::shared_ptr<VqModel> createModel(const std::string& className) const;
+    // In registration order.
+    const std::vector<std::string>& registeredClassNames() const { return m_classNames; }
+    // A new model of class T with its default name, owned by a shared pointer that it
+    // knows (setWeakSelf); not registered.
+    template <class T>
+    static std::shared_ptr<T> createModel()
+    {
+        auto model = std::make_shared<T>();
+        model->setWeakSelf(model);
+        return model;
+    }
+    // The same with T's copy constructor.
+    template <class T>
+    static std::shared_ptr<T> cloneModel(const T& source)
+    {
+        auto model = std::make_shared<T>(source);
+        model->setWeakSelf(model);
+        return model;
+    }
+    // The general settings: never a child of any model, and released by clear().
+    void setGeneralSettingsClass(unsigned typeHash, std::function<void()> reset);
+    std::optional<unsigned> generalSettingsTypeHash() const { return m_generalSettingsHash; }
+
+    // Registers the model and its tree (children, and the models its animation, shape
+    // and sprite attributes hold). Nothing for null or an id already registered; a
+    // negative or too large index appends to the class list.
+    void addModel(const std::shared_ptr<VqModel>& model, int index = -1);
+    // Nothing unless this very model is registered under its id.
+    void removeModel(const std::shared_ptr<VqModel>& model);
+    std::shared_ptr<VqModel> getModel(unsigned id) const;
+    // True when this very model is registered under its id.
+    bool isRegistered(const VqModel& model) const;
+    // A copy of the list of exactly that class.
+    ModelList modelsOfType(unsigned typeHash) const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> getModels() const;
+    // Every registered model whose class is T or below, grouped by class in hash order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> allModelsOfKind() const;
+    template <class T>
+    std::shared_ptr<T> getModelAs(unsigned id) const
+    {
+        return modelCast<T>(getModel(id));
+    }
+
+    virtual void addModelChildren(const std::shared_ptr<VqModel>& model);
+    // Children stay while another registered parent holds them; sprite containers stay
+    // (they are shared); animation and shape models go with their owner.
+    virtual void removeModelChildren(const std::shared_ptr<VqModel>& model);
+    virtual void setModified(const VqModel& model);
+    virtual void setModified(const VqBaseAttribute* attribute, unsigned kind);
+    bool isModified() const { return m_modified; }
+
+    // Change reports of models (a registered model's change marks the data modified).
+    void onAttributeChanged(const VqBaseAttribute* attribute, unsigned kind);
+    void onModelChanged(const VqModel& model);
+    // Moves a registered model's id entry; a model already holding the new id is
+    // removed first.
+    void changeModelId(VqModel& model, unsigned oldId);
+    // Unregisters every model and resets ids, error, load state and the general
+    // settings; drains the calling thread's autorelease pool.
+    void clear();
+
+    // The next model id (the counter is incremented first).
+    unsigned nextModelId();
+    unsigned idCounter() const { return m_idCounter; }
+    void setIdCounter(unsigned value) { m_idCounter = value; }
+
+    const std::string& lastError() const { return m_lastError; }
+    void setLastError(const std::string& text) { m_lastError = text; }
+    bool archiveMode() const { return m_archiveMode; }
+    void setArchiveMode(bool archiveMode) { m_archiveMode = archiveMode; }
+    std::string dataPath() const { return m_dataPath; }
+    VqModelLoadState& loadState() { return *m_loadState; }
+    // The only call allowed from another thread while a load runs.
+    int loadingProgress() const { return m_loadState->percent.load(); }
+
+    // The calling thread becomes the one that may touch the model graph; debug builds
+    // assert it on every registry call. Until a thread claims it, any thread may.
+    void claimModelGraph() { m_graphThread.store(std::this_thread::get_id()); }
+
+private:
+    using ModelsById = std::unordered_map<unsigned, std::shared_ptr<VqModel>>;
+    using ModelsByType = std::map<unsigned, ModelList>;
+
+    VqModelController();
+    void assertGraphThread() const;
+    // The models that follow an owner into (and, for some, out of) the registry.
+    static ModelList modelsHeldByAttributes(const VqModel& model, bool onlyThoseRemovedWithOwner);
+
+    std::unordered_map<std::string, Creator> m_factories;
+    std::vector<std::string> m_classNames;
+    ModelsByType m_modelsByType;
+    ModelsById m_modelsById;
+    std::string m_lastError;
+    bool m_modified = false;
+    unsigned m_idCounter = 0;
+    bool m_archiveMode = false;
+    std::unique_ptr<VqModelLoadState> m_loadState;
+    std::string m_dataPath = "data";
+    std::optional<unsigned> m_generalSettingsHash;
+    std::function<void()> m_resetGeneralSettings;
+    std::atomic<std::thread::id> m_graphThread{};
+};
+
+template <class T>
+std::vector<std::shared_ptr<T>> VqModelController::getModels() const
+{
+    std::vector<std::shared_ptr<T>> typed;
+    for (const auto& model : modelsOfType(typeHashOf<T>())) {
+        typed.push_back(std::static_pointer_cast<T>(model));
+    }
+    return typed;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> VqModelController::allModelsOfKind() const
+{
+    assertGraphThread();
+    std::vector<std::shared_ptr<T>> typed;
+    for (const auto& [hash, list] : m_modelsByType) {
+        // Every model of one list has the same class, so the first answers for all.
+        if (list.empty() || !modelKindCast<T>(list.front())) {
+            continue;
+        }
+        for (const auto& model : list) {
+            typed.push_back(std::static_pointer_cast<T>(model));
+        }
+    }
+    return typed;
+}

@@ -1,0 +1,225 @@
+#include "../ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace model_test;
+
+namespace {
+
+class KeyTableTest : public ::testing::Test {
+protected:
+    void TearDown() override { VqMessagePack::clearKeys(); }
+};
+
+TEST_F(KeyTableTest, ReservedNamesResolveOnlyWhileTheirIndexIsFree)
+{
+    struct Case {
+        const char* what;
+        std::unordered_map<std::string, int> keys;
+        const char* name;
+        int expected;
+    };
+    const Case cases[] = {
+        {"empty table", {}, "id", 42},
+        {"empty table", {}, "Class Name", 33},
+        {"empty table", {}, "value", 10},
+        {"empty table", {}, "User ID", 50},
+        {"empty table", {}, "Name", -1},
+        {"another name holds 42", {{"Speed", 42}}, "id", -1},
+        {"another name holds 42", {{"Speed", 42}}, "value", 10},
+        {"installed", {{"id", 3}}, "id", 3},
+        {"installed elsewhere", {{"Name", 7}}, "Name", 7},
+    };
+    for (const Case& c : cases) {
+        VqMessagePack::clearKeys();
+        VqMessagePack::setKeys(c.keys);
+        EXPECT_EQ(VqMessagePack::keyIndex(c.name), c.expected) << c.what << ": " << c.name;
+    }
+}
+
+TEST_F(KeyTableTest, WritersNeedInstalledNamesAndUnknownIndicesThrow)
+{
+    EXPECT_THROW(
+        {
+            try {
+                VqMessagePack::requireKeyIndex("id");
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "A key is not present") << "no reserved fall-back for writers";
+                throw;
+            }
+        },
+        std::runtime_error);
+    VqMessagePack::setKeys({{"Speed", 4}, {"Other", 4}});
+    EXPECT_EQ(VqMessagePack::requireKeyIndex("Speed"), 4);
+    EXPECT_NO_THROW(VqMessagePack::keyName(4));
+    try {
+        VqMessagePack::keyName(5);
+        FAIL() << "an unknown index must throw";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "invalid unordered_map<K, T> key");
+    }
+}
+
+TEST_F(KeyTableTest, SettersWriteTheTypedObjectsAndKeepAKeysFirstValue)
+{
+    VqMessagePack::setKeys(testKeys());
+    msgpack::zone zone;
+    VqMessagePack map(&zone);
+    map.set("Number", -5);
+    map.set("Count", 0);
+    map.set("Speed", 1.5f);
+    map.set("Flag", true);
+    map.set("Name", std::string("abc"));
+    map.set("Text", "xyz");
+    map.set("Number", 99);
+
+    const auto typeOf = [&](const char* name) { return map.find(name)->type; };
+    EXPECT_EQ(typeOf("Number"), msgpack::type::NEGATIVE_INTEGER);
+    EXPECT_EQ(map.find("Number")->as<int>(), -5) << "the first value of a key stays";
+    EXPECT_EQ(typeOf("Count"), msgpack::type::POSITIVE_INTEGER);
+    EXPECT_EQ(typeOf("Speed"), msgpack::type::FLOAT32);
+    EXPECT_EQ(typeOf("Flag"), msgpack::type::BOOLEAN);
+    EXPECT_EQ(map.find("Name")->as<std::string>(), "abc");
+    EXPECT_EQ(map.find("Text")->as<std::string>(), "xyz");
+    EXPECT_EQ(map.find("Point"), nullptr);
+}
+
+TEST_F(KeyTableTest, AMapWithoutZoneRefusesEveryWriteEvenWhileCollecting)
+{
+    VqMessagePack::setKeys(testKeys());
+    VqMessagePack reading;
+    EXPECT_THROW(reading.set("id", 1u), std::logic_error);
+    VqMessagePack::setCollectingKeys(true);
+    try {
+        reading.set("id", 1u);
+        FAIL() << "no zone must throw before collecting";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Zone not set");
+    }
+    EXPECT_TRUE(VqMessagePack::collectedKeys().empty());
+}
+
+TEST_F(KeyTableTest, CollectingRecordsNamesWithoutWritingOrNeedingIndices)
+{
+    msgpack::zone zone;
+    VqMessagePack map(&zone);
+    VqMessagePack::setCollectingKeys(true);
+    map.set("Not In Any List", 3);
+    map.set("Other", std::vector<unsigned>{1, 2});
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(VqMessagePack::collectedKeys(), (std::set<std::string>{"Not In Any List", "Other"}));
+    VqMessagePack::clearKeys();
+    EXPECT_FALSE(VqMessagePack::isCollectingKeys());
+    EXPECT_TRUE(VqMessagePack::collectedKeys().empty());
+}
+
+TEST_F(KeyTableTest, NestedMapsAndValueFormsSurviveBytes)
+{
+    VqMessagePack::setKeys(testKeys());
+    PackedRecord record = roundTrip([](VqMessagePack& map) {
+        VqMessagePack nested(&map.zone());
+        nested.set("value", CCPoint(1.5f, -2.0f));
+        map.set("Point", nested);
+        map.set("Rect", CCRect(1, 2, 3, 4));
+        map.set("Map", std::unordered_map<std::string, std::string>{{"a", "b"}});
+        map.set("children", std::vector<unsigned>{7, 8});
+        map.set("Other", std::vector<CCPoint>{{1, 2}, {3, 4}});
+    });
+    VqMessagePack nested;
+    ASSERT_TRUE(record.map.read("Point", nested));
+    CCPoint point;
+    ASSERT_TRUE(nested.read("value", point));
+    EXPECT_EQ(point, CCPoint(1.5f, -2.0f));
+    CCRect rect;
+    ASSERT_TRUE(record.map.read("Rect", rect));
+    EXPECT_EQ(rect, CCRect(1, 2, 3, 4));
+    std::unordered_map<std::string, std::string> texts;
+    ASSERT_TRUE(record.map.read("Map", texts));
+    EXPECT_EQ(texts.at("a"), "b");
+    std::vector<unsigned> ids;
+    ASSERT_TRUE(record.map.read("children", ids));
+    EXPECT_EQ(ids, (std::vector<unsigned>{7, 8}));
+    std::vector<CCPoint> points;
+    ASSERT_TRUE(record.map.read("Other", points));
+    EXPECT_EQ(points, (std::vector<CCPoint>{{1, 2}, {3, 4}}));
+}
+
+TEST_F(KeyTableTest, WrongShapesGiveTheLibrarysTypeError)
+{
+    VqMessagePack::setKeys(testKeys());
+    RawMap raw;
+    raw.add("Point", std::vector<float>{1, 2, 3})
+        .add("Rect", std::vector<float>{1, 2, 3})
+        .add("Flag", 1)
+        .add("Number", 3000000000u)
+        .add("Text", 5);
+    PackedRecord record = raw.record();
+    CCPoint point;
+    CCRect rect;
+    bool flag = false;
+    int number = 0;
+    std::string text;
+    EXPECT_THROW(record.map.read("Point", point), msgpack::type_error);
+    EXPECT_THROW(record.map.read("Rect", rect), msgpack::type_error);
+    EXPECT_THROW(record.map.read("Flag", flag), msgpack::type_error) << "booleans only from booleans";
+    EXPECT_THROW(record.map.read("Number", number), msgpack::type_error) << "ints must fit";
+    EXPECT_THROW(record.map.read("Text", text), msgpack::type_error);
+
+    VqMessagePack notAMap;
+    EXPECT_THROW(msgpackConvertIndexedMap(msgpack::object(3), notAMap), msgpack::type_error);
+}
+
+TEST_F(KeyTableTest, ARepeatedKeyInAFileKeepsItsFirstValue)
+{
+    VqMessagePack::setKeys(testKeys());
+    RawMap raw;
+    raw.add("Number", 1).add("Count", 5).add("Number", 2);
+    PackedRecord record = raw.record();
+    int number = 0;
+    ASSERT_TRUE(record.map.read("Number", number));
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(record.map.entries().size(), 2u);
+}
+
+std::string bytes(std::initializer_list<unsigned char> list)
+{
+    return std::string(list.begin(), list.end());
+}
+
+TEST(ModelObjectUnpack, HostileOrBrokenBytesEndInAnErrorNotAnAllocation)
+{
+    struct Case {
+        const char* what;
+        std::string data;
+    };
+    std::string deep(40, '\x91');
+    deep.push_back('\x01');
+    const Case cases[] = {
+        {"array header claiming 4 G elements", bytes({0xdd, 0xff, 0xff, 0xff, 0xff, 0x01})},
+        {"map header claiming 4 G pairs", bytes({0xdf, 0xff, 0xff, 0xff, 0xff, 0x01, 0x02})},
+        {"string longer than the input", bytes({0xdb, 0x7f, 0xff, 0xff, 0xff, 'a'})},
+        {"truncated map", bytes({0x82, 0x01, 0x02, 0x03})},
+        {"extension type", bytes({0xd4, 0x01, 0x02})},
+        {"nesting deeper than any model", deep},
+        {"reserved byte", bytes({0xc1})},
+    };
+    for (const Case& c : cases) {
+        std::size_t offset = 0;
+        EXPECT_THROW(unpackModelObject(c.data.data(), c.data.size(), offset), msgpack::unpack_error) << c.what;
+    }
+}
+
+TEST(ModelObjectUnpack, ConsecutiveObjectsAdvanceTheOffset)
+{
+    const std::string data = bytes({0x81, 0x01, 0x02, 0xc0});
+    std::size_t offset = 0;
+    msgpack::object_handle first = unpackModelObject(data.data(), data.size(), offset);
+    EXPECT_EQ(first.get().type, msgpack::type::MAP);
+    EXPECT_EQ(offset, 3u);
+    EXPECT_EQ(unpackModelObject(data.data(), data.size(), offset).get().type, msgpack::type::NIL);
+    EXPECT_EQ(offset, data.size());
+}
+
+} // namespace

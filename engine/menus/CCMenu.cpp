@@ -99,18 +99,23 @@ void CCMenu::ccTouchMoved(CCTouch* touch, CCEvent*)
     }
 }
 
-void CCMenu::ccTouchEnded(CCTouch*, CCEvent*)
+void CCMenu::ccTouchEnded(CCTouch* touch, CCEvent*)
 {
     CCMenuItem* item = m_selectedItem;
     m_selectedItem = nullptr;
     m_trackingTouch = false;
-    if (item) {
-        // The handler may replace the scene and so destroy this menu: only the item,
-        // held here, is touched after it starts.
-        item->unselected();
-        item->activate();
-        item->release();
+    if (!item) {
+        return;
     }
+    // A touch lifted off the item (with no move reported on the way) only releases it.
+    const bool liftedOnItem = itemForTouch(touch) == item;
+    // The handler may replace the scene and so destroy this menu: only the item,
+    // held here, is touched after it starts.
+    item->unselected();
+    if (liftedOnItem) {
+        item->activate();
+    }
+    item->release();
 }
 
 void CCMenu::ccTouchCancelled(CCTouch*, CCEvent*)

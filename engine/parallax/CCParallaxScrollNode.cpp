@@ -52,6 +52,9 @@ bool CCParallaxScrollNode::init()
 void CCParallaxScrollNode::addScrollChild(CCNode* child, int zOrder, const CCPoint& ratio, const CCPoint& position,
                                           const CCPoint& wrapDistance, const CCPoint& relativeVelocity)
 {
+    if (!child) {
+        return;
+    }
     const CCSize size = scaledSize(*child);
     const CCPoint centre = position + CCPoint(size.width * 0.5f, size.height * 0.5f);
     m_offsets->addObject(CCParallaxScrollOffset::createWithChild(child, ratio, centre, wrapDistance, relativeVelocity));
@@ -64,6 +67,9 @@ void CCParallaxScrollNode::addTiledScroll(CCArray* nodes, int zOrder, const CCPo
                                           const CCPoint& direction, const CCPoint& relativeVelocity,
                                           const CCPoint& spacing)
 {
+    if (!nodes) {
+        return;
+    }
     std::vector<CCNode*> tiles;
     for (CCObject* object : *nodes) {
         auto* node = dynamic_cast<CCNode*>(object);

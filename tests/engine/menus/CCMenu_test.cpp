@@ -126,6 +126,7 @@ TEST_F(MenuTest, TouchesSelectUnselectAndActivateItems)
          {{"began", 200, 100}, {"moved", 400, 100}, {"moved", 210, 90}, {"ended", 210, 90}},
          {"selected", "unselected", "selected", "unselected", "activate"},
          1},
+        {"lifted off without a move", {{"began", 200, 100}, {"ended", 400, 100}}, {"selected", "unselected"}, 0},
         {"cancelled", {{"began", 200, 100}, {"cancelled", 200, 100}}, {"selected", "unselected"}, 0},
         {"outside", {{"began", 251, 100}, {"ended", 200, 100}}, {}, 0},
     };

@@ -97,6 +97,10 @@ TEST_F(ParallaxTest, TheStripStopsAtTheFirstEntryThatIsNoNode)
     node->addTiledScroll(tiles, 0, CCPoint(1, 0), CCPointZero, CCPoint(1, 0), CCPointZero, CCPointZero);
     EXPECT_EQ(node->getOffsets()->count(), 1u);
     EXPECT_EQ(offsetAt(node, 0)->getWrapDistance(), CCPoint(100, 50));
+
+    node->addTiledScroll(nullptr, 0, CCPoint(1, 0), CCPointZero, CCPoint(1, 0), CCPointZero, CCPointZero);
+    node->addScrollChild(nullptr, 0, CCPoint(1, 0), CCPointZero, CCPointZero, CCPointZero);
+    EXPECT_EQ(node->getOffsets()->count(), 1u);
 }
 
 TEST_F(ParallaxTest, ATileLeavingOnTheLeftJumpsRightByTheStripLength)

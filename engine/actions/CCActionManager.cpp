@@ -88,13 +88,6 @@ void CCActionManager::removeAllActionsFromTarget(CCNode* target)
     purgeRemoved();
 }
 
-void CCActionManager::removeAllActions()
-{
-    for (size_t i = 0; i < m_elements.size(); ++i) {
-        removeAllActionsFromTarget(m_elements[i]->target);
-    }
-}
-
 void CCActionManager::forgetTarget(CCNode* target)
 {
     Element* element = findElement(target);

@@ -26,7 +26,6 @@ public:
     void removeActionByTag(int tag, CCNode* target);
     // Stops every action of the target.
     void removeAllActionsFromTarget(CCNode* target);
-    void removeAllActions();
     // Forgets the target's actions without calling them: for a target being destroyed.
     void forgetTarget(CCNode* target);
 

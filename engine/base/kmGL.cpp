@@ -99,11 +99,6 @@ void kmGLLoadIdentity()
     kmMat4Identity(&top());
 }
 
-void kmGLLoadMatrix(const kmMat4* matrix)
-{
-    top() = *matrix;
-}
-
 void kmGLMultMatrix(const kmMat4* matrix)
 {
     kmMat4Multiply(&top(), &top(), matrix);

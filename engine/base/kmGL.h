@@ -23,7 +23,6 @@ void kmGLPushMatrix();
 // Popping the last matrix of a stack is refused with a log line.
 void kmGLPopMatrix();
 void kmGLLoadIdentity();
-void kmGLLoadMatrix(const kmMat4* matrix);
 // Multiplies the top by `matrix` on the right (the new step applies first).
 void kmGLMultMatrix(const kmMat4* matrix);
 void kmGLTranslatef(float x, float y, float z);

@@ -56,7 +56,6 @@ public:
     // not count the time spent stopped.
     void stopAnimation();
     void startAnimation();
-    bool isAnimationRunning() const { return m_bAnimating; }
     // A fixed frame time in seconds (for tests and scenario runs); 0 measures real time.
     void setFixedDeltaTime(float dt);
     float getFixedDeltaTime() const { return m_fFixedDeltaTime; }
@@ -73,7 +72,6 @@ public:
     CCEGLView* getOpenGLView() const { return m_pView; }
     // The design size in points (the effective one under fixed width or height).
     CCSize getWinSize() const;
-    CCSize getWinSizeInPixels() const { return getWinSize(); }
     CCSize getVisibleSize() const;
     CCPoint getVisibleOrigin() const;
     // Where the visible area starts in design points: the visible origin.

@@ -213,7 +213,6 @@ void CCScheduler::update(float dt)
         return;
     }
     m_bUpdating = true;
-    dt *= m_fTimeScale;
     runUpdates(dt);
     runTimers(dt);
     m_bUpdating = false;

@@ -23,12 +23,8 @@ public:
     CCScheduler() = default;
     ~CCScheduler() override = default;
 
-    // Advances every unpaused target by `dt` seconds (scaled by the time scale).
+    // Advances every unpaused target by `dt` seconds.
     void update(float dt) override;
-
-    // Multiplies every time step: 1 is real time.
-    void setTimeScale(float timeScale) { m_fTimeScale = timeScale; }
-    float getTimeScale() const { return m_fTimeScale; }
 
     // Calls target->update(dt) every frame. A target already scheduled keeps its entry.
     void scheduleUpdateForTarget(CCObject* target, int priority, bool paused);
@@ -104,6 +100,5 @@ private:
     std::vector<Timer> m_pendingTimers;
     std::unordered_map<const CCObject*, TargetState> m_targets;
     unsigned long long m_nextSequence = 0;
-    float m_fTimeScale = 1.0f;
     bool m_bUpdating = false;
 };

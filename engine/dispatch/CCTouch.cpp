@@ -12,11 +12,6 @@ CCPoint CCTouch::getPreviousLocation() const
     return CCDirector::sharedDirector()->convertToGL(m_prevPoint);
 }
 
-CCPoint CCTouch::getStartLocation() const
-{
-    return CCDirector::sharedDirector()->convertToGL(m_startPoint);
-}
-
 CCPoint CCTouch::getDelta() const
 {
     return getLocation() - getPreviousLocation();
@@ -27,9 +22,8 @@ void CCTouch::setTouchInfo(int id, float x, float y)
     m_nId = id;
     m_prevPoint = m_point;
     m_point = CCPoint(x, y);
-    if (!m_bStartRecorded) {
-        m_bStartRecorded = true;
-        m_startPoint = m_point;
+    if (!m_bPlaced) {
+        m_bPlaced = true;
         m_prevPoint = m_point;
     }
 }

@@ -11,21 +11,18 @@ public:
     int getID() const { return m_nId; }
     CCPoint getLocationInView() const { return m_point; }
     CCPoint getPreviousLocationInView() const { return m_prevPoint; }
-    CCPoint getStartLocationInView() const { return m_startPoint; }
     CCPoint getLocation() const;
     CCPoint getPreviousLocation() const;
-    CCPoint getStartLocation() const;
     // GL location minus previous GL location.
     CCPoint getDelta() const;
 
-    // Sets the new place; the old one becomes the previous place. The first call also
-    // records the start place.
+    // Sets the new place; the old one becomes the previous place (on the first call,
+    // both are the new place).
     void setTouchInfo(int id, float x, float y);
 
 private:
     int m_nId = 0;
-    bool m_bStartRecorded = false;
+    bool m_bPlaced = false;
     CCPoint m_point;
     CCPoint m_prevPoint;
-    CCPoint m_startPoint;
 };

@@ -141,7 +141,7 @@ void CCTouchDispatcher::touchesCancelled(const CCTouchList& touches, CCEvent* ev
 
 void CCTouchDispatcher::dispatch(Phase phase, const CCTouchList& touches, CCEvent* event)
 {
-    if (!m_bDispatchEvents || touches.empty()) {
+    if (touches.empty()) {
         return;
     }
     ++m_nDispatchDepth;

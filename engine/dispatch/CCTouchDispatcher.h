@@ -26,8 +26,6 @@ public:
     void removeDelegate(CCTouchDelegate* delegate);
     void removeAllDelegates();
     void setPriority(int priority, CCTouchDelegate* delegate);
-    bool isDispatchEvents() const { return m_bDispatchEvents; }
-    void setDispatchEvents(bool dispatch) { m_bDispatchEvents = dispatch; }
 
     // Entry points for the view, which turns window positions into touches.
     void touchesBegan(const CCTouchList& touches, CCEvent* event);
@@ -65,7 +63,6 @@ private:
     std::vector<Handler> m_pendingHandlers;
     unsigned long long m_nextSequence = 0;
     int m_nDispatchDepth = 0;
-    bool m_bDispatchEvents = true;
 
     friend class CCTouchDelegate;
 };

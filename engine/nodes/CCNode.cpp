@@ -379,11 +379,6 @@ CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch)
     return convertToNodeSpace(touch->getLocation());
 }
 
-CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch)
-{
-    return convertToNodeSpaceAR(touch->getLocation());
-}
-
 CCRect CCNode::boundingBox()
 {
     const CCRect content(0, 0, m_obContentSize.width, m_obContentSize.height);

@@ -106,7 +106,6 @@ public:
     CCPoint convertToNodeSpaceAR(const CCPoint& worldPoint);
     CCPoint convertToWorldSpaceAR(const CCPoint& nodePoint);
     CCPoint convertTouchToNodeSpace(CCTouch* touch);
-    CCPoint convertTouchToNodeSpaceAR(CCTouch* touch);
     // The content rectangle in the parent's coordinates.
     CCRect boundingBox();
 

@@ -186,7 +186,6 @@ TEST(TouchTest, LocationsConvertBetweenViewAndGLCoordinates)
     EXPECT_EQ(touch->getID(), 3);
     EXPECT_EQ(touch->getLocationInView(), CCPoint(25, 30));
     EXPECT_EQ(touch->getPreviousLocationInView(), CCPoint(10, 40));
-    EXPECT_EQ(touch->getStartLocationInView(), CCPoint(10, 40));
     EXPECT_EQ(touch->getLocation(), CCPoint(25, 610));
     EXPECT_EQ(touch->getPreviousLocation(), CCPoint(10, 600));
     EXPECT_EQ(touch->getDelta(), CCPoint(15, 10));

@@ -5,6 +5,7 @@
 #include "dispatch/CCTouchDispatcher.h"
 #include "platform/CCEngineLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,8 +111,14 @@ void CCEGLView::handleTouches(TouchPhase phase, int count, const int ids[], cons
     for (int i = 0; i < count; ++i) {
         const auto found = m_activeTouches.find(ids[i]);
         CCTouch* touch = found == m_activeTouches.end() ? nullptr : found->second;
+        if (touch != nullptr && std::find(touches.begin(), touches.end(), touch) != touches.end()) {
+            continue; // the same finger twice in one report
+        }
         if (phase == TouchPhase::Began) {
-            if (touch != nullptr || m_activeTouches.size() >= kMaxActiveTouches) {
+            if (touch != nullptr) {
+                cancelStaleTouch(touch);
+            }
+            if (m_activeTouches.size() >= kMaxActiveTouches) {
                 continue;
             }
             touch = new CCTouch();
@@ -123,9 +130,18 @@ void CCEGLView::handleTouches(TouchPhase phase, int count, const int ids[], cons
         touch->setTouchInfo(ids[i], place.x, place.y);
         touches.push_back(touch);
     }
-    if (touches.empty()) {
-        return;
+    if (!touches.empty()) {
+        dispatch(phase, touches);
     }
+}
+
+void CCEGLView::cancelStaleTouch(CCTouch* touch)
+{
+    dispatch(TouchPhase::Cancelled, {touch});
+}
+
+void CCEGLView::dispatch(TouchPhase phase, const CCTouchList& touches)
+{
     CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
     switch (phase) {
     case TouchPhase::Began:
@@ -141,6 +157,7 @@ void CCEGLView::handleTouches(TouchPhase phase, int count, const int ids[], cons
         dispatcher->touchesCancelled(touches, nullptr);
         break;
     }
+    // Ended and cancelled touches are finished.
     for (CCTouch* touch : touches) {
         m_activeTouches.erase(touch->getID());
         touch->release();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/CCGeometry.h"
+#include "dispatch/CCTouchDelegate.h"
 #include "platform/CCResolutionPolicy.h"
 
 #include <map>
@@ -60,6 +61,9 @@ private:
     // Window pixels to view coordinates (design points, origin top left).
     CCPoint windowToView(float x, float y) const;
     void handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
+    void dispatch(TouchPhase phase, const CCTouchList& touches);
+    // Ends a touch whose release never arrived, so its finger can touch again.
+    void cancelStaleTouch(CCTouch* touch);
 
     CCSize m_obFrameSize = kCCDefaultFrameSize;
     float m_fFrameZoomFactor = 1.0f;

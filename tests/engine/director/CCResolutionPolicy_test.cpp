@@ -120,6 +120,8 @@ public:
     }
     void ccTouchMoved(CCTouch* touch, CCEvent*) override { record(touch); }
     void ccTouchEnded(CCTouch* touch, CCEvent*) override { record(touch); }
+    void ccTouchCancelled(CCTouch*, CCEvent*) override { ++cancelled; }
+    int cancelled = 0;
 
 private:
     void record(CCTouch* touch)
@@ -151,6 +153,22 @@ TEST_F(ViewTest, WindowPixelsBecomeDesignPointsThroughTheViewport)
     expectNear(delegate.inGL[0], {100, 0});
     expectNear(delegate.inView[1], {1136, 0});
     expectNear(delegate.inGL[1], {1136, 640});
+    CCDirector::sharedDirector()->setOpenGLView(nullptr);
+}
+
+TEST_F(ViewTest, APressWhoseReleaseWasLostIsCancelledByTheNextPress)
+{
+    CCDirector::sharedDirector()->setOpenGLView(&view);
+    WhereDelegate delegate;
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(&delegate, 0, true);
+    const int ids[] = {0, 0};
+    const float xs[] = {5, 6};
+    const float ys[] = {5, 6};
+    view.handleTouchesBegin(1, ids, xs, ys);
+    view.handleTouchesBegin(2, ids, xs, ys);
+    EXPECT_EQ(delegate.cancelled, 1);
+    view.handleTouchesEnd(1, ids, xs, ys);
+    EXPECT_EQ(delegate.inView.size(), 3u) << "began, began again, ended; the repeated id is read once";
     CCDirector::sharedDirector()->setOpenGLView(nullptr);
 }
 

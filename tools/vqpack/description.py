@@ -22,6 +22,7 @@ from records import DescriptionError, as_string, as_uint
 
 GENERAL_SETTINGS = "VqModelGeneralSettings"
 CLASS_NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
+MODEL_MAP_KEYS = {"id", "Class Name", "children"}
 MODEL_FIELDS = {"id", "file", "attributes", "children", "references", "follows", "media"}
 
 
@@ -69,9 +70,11 @@ def _list(value, where):
     return value
 
 
-def _key_name(name, where):
+def _attribute_name(name, where):
     if not name or "\n" in name:
         raise DescriptionError(f"{where}: {name!r} cannot be a key name (empty or with a line feed)")
+    if name in MODEL_MAP_KEYS:
+        raise DescriptionError(f"{where}: {name!r} is a key of the model map itself, not an attribute")
     return name
 
 
@@ -89,12 +92,12 @@ def _model(class_name, raw, index):
     if unknown:
         raise DescriptionError(f"{where}: unknown fields {sorted(unknown)}")
     model.file = as_uint(raw.get("file", 0), where + " file")
-    model.attributes = {_key_name(name, where): value
+    model.attributes = {_attribute_name(name, where): value
                         for name, value in _object(raw.get("attributes", {}), where + " attributes").items()}
     model.children = [as_uint(child, where + " children") for child in _list(raw.get("children", []), where)]
-    model.references = {_key_name(name, where): as_uint(target, f"{where} reference {name!r}")
+    model.references = {_attribute_name(name, where): as_uint(target, f"{where} reference {name!r}")
                         for name, target in _object(raw.get("references", {}), where + " references").items()}
-    model.follows = {_key_name(name, where): _follow(source, f"{where} follows {name!r}")
+    model.follows = {_attribute_name(name, where): _follow(source, f"{where} follows {name!r}")
                      for name, source in _object(raw.get("follows", {}), where + " follows").items()}
     model.media = _object(raw.get("media", {}), where + " media")
     for kind, source in model.media.items():
@@ -108,7 +111,7 @@ def load_description(path):
     try:
         with open(path, encoding="utf-8") as stream:
             raw = json.load(stream)
-    except (OSError, ValueError) as error:
+    except (OSError, ValueError, RecursionError) as error:
         raise DescriptionError(f"{path}: {error}") from error
     raw = _object(raw, "description")
     unknown = set(raw) - {"models", "files"}

@@ -227,24 +227,23 @@ TEST_F(ArchiveReaderTest, WriterAe2EntriesCarryNoCrcSoLibzipRefusesTheLongerOnes
 
 TEST_F(ArchiveReaderTest, WalkSkipsAnyNumberOfDirectoryEntries)
 {
-    {
-        LibzipArchiveBuilder builder(path("directories.zip"));
-        for (int i = 0; i < 200000; ++i) {
-            builder.addDirectory("d" + std::to_string(i) + "/");
-        }
-        builder.add("d199999/file.pack", "data");
-        builder.close();
+    StoredZipWriter directories(path("directories.zip"));
+    for (int i = 0; i < 200000; ++i) {
+        directories.add("d" + std::to_string(i) + "/", "");
     }
+    directories.add("d199999/file.pack", "data");
+    directories.close();
     VqArchiveReader reader(path("directories.zip"));
     EXPECT_EQ(reader.firstFile(""), "d199999/file.pack");
+    std::vector<unsigned char> data;
+    ASSERT_TRUE(reader.readFile("d199999/file.pack", data, ""));
+    EXPECT_EQ(text(data), "data");
     EXPECT_EQ(reader.nextFile(""), "");
 
-    {
-        LibzipArchiveBuilder builder(path("only-directories.zip"));
-        builder.addDirectory("a/");
-        builder.addDirectory("a/b/");
-        builder.close();
-    }
+    StoredZipWriter onlyDirectories(path("only-directories.zip"));
+    onlyDirectories.add("a/", "");
+    onlyDirectories.add("a/b/", "");
+    onlyDirectories.close();
     VqArchiveReader empty(path("only-directories.zip"));
     EXPECT_EQ(empty.firstFile(""), "");
 }

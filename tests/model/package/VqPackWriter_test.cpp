@@ -128,6 +128,7 @@ TEST(VqPackWriter, RefusesDescriptionsItCannotWrite)
         {"a bare number", R"({"models": {"VqModelFont": [{"id": 1, "attributes": {"A": 3}}]}})"},
         {"an int out of range", R"({"models": {"VqModelFont": [{"id": 1, "attributes": {"A": {"type": "int", "value": 2147483648}}}]}})"},
         {"a key name with a line feed", R"({"models": {"VqModelFont": [{"id": 1, "attributes": {"A\nB": "x"}}]}})"},
+        {"an attribute named like a model map key", R"({"models": {"VqModelFont": [{"id": 1, "attributes": {"id": "x"}}]}})"},
         {"an id out of range", R"({"models": {"VqModelFont": [{"id": -1}]}})"},
         {"a class name that is no file name", R"({"models": {"../Font": [{"id": 1}]}})"},
         {"a misspelt field", R"({"models": {"VqModelFont": [{"id": 1, "atributes": {}}]}})"},

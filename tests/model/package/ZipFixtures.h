@@ -1,6 +1,8 @@
 // Zip fixtures for the package tests: archives that libzip itself writes (its own AES
-// entries, directories, empty entries), and byte patches of an entry's headers and data
-// (CRC, declared size, one encrypted byte) to make damaged packages.
+// entries, empty entries), archives of many stored entries written byte by byte (libzip
+// takes minutes to write 200 000 entries under AddressSanitizer), and byte patches of an
+// entry's headers and data (CRC, declared size, one encrypted byte) to make damaged
+// packages.
 #pragma once
 
 #include <zip.h>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,12 +48,6 @@ public:
             throw std::runtime_error("libzip cannot encrypt " + name);
         }
     }
-    void addDirectory(const std::string& name)
-    {
-        if (zip_dir_add(m_archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
-            throw std::runtime_error("libzip cannot add the directory " + name);
-        }
-    }
     void close()
     {
         if (zip_close(m_archive) != 0) {
@@ -62,6 +59,62 @@ public:
 private:
     zip_t* m_archive = nullptr;
     std::list<std::string> m_contents; // libzip reads the sources only at close
+};
+
+// Stored (uncompressed, unencrypted) entries; names ending in "/" are directories.
+class StoredZipWriter {
+public:
+    explicit StoredZipWriter(const std::filesystem::path& path)
+        : m_out(path, std::ios::binary | std::ios::trunc)
+    {
+    }
+
+    void add(const std::string& name, const std::string& bytes)
+    {
+        const std::uint32_t offset = static_cast<std::uint32_t>(m_out.tellp());
+        const std::uint32_t crc = crc32(bytes);
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        // signature, version 2.0, no flags, stored, 1980-01-01, crc, sizes, name length, no extra
+        m_out << le(0x04034b50, 4) << le(20, 2) << le(0, 2) << le(0, 2) << le(0, 2) << le(0x21, 2) << le(crc, 4)
+              << le(size, 4) << le(size, 4) << le(name.size(), 2) << le(0, 2) << name << bytes;
+        m_central << le(0x02014b50, 4) << le(20, 2) << le(20, 2) << le(0, 2) << le(0, 2) << le(0, 2) << le(0x21, 2)
+                  << le(crc, 4) << le(size, 4) << le(size, 4) << le(name.size(), 2) << le(0, 2) << le(0, 2) << le(0, 2)
+                  << le(0, 2) << le(0, 4) << le(offset, 4) << name;
+        ++m_count;
+    }
+    void close()
+    {
+        const std::string central = m_central.str();
+        const auto start = static_cast<std::uint32_t>(m_out.tellp());
+        m_out << central << le(0x06054b50, 4) << le(0, 2) << le(0, 2) << le(m_count, 2) << le(m_count, 2)
+              << le(central.size(), 4) << le(start, 4) << le(0, 2);
+        m_out.close();
+    }
+
+private:
+    static std::string le(std::uint64_t value, int width)
+    {
+        std::string bytes;
+        for (int i = 0; i < width; ++i) {
+            bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+        }
+        return bytes;
+    }
+    static std::uint32_t crc32(const std::string& bytes)
+    {
+        std::uint32_t crc = 0xffffffffu;
+        for (const char c : bytes) {
+            crc ^= static_cast<unsigned char>(c);
+            for (int bit = 0; bit < 8; ++bit) {
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            }
+        }
+        return ~crc;
+    }
+
+    std::ofstream m_out;
+    std::ostringstream m_central;
+    std::uint32_t m_count = 0;
 };
 
 // Finds an entry through the central directory and patches it in place.

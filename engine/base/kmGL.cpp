@@ -67,6 +67,16 @@ void kmMat4Multiply(kmMat4* out, const kmMat4* a, const kmMat4* b)
     *out = product;
 }
 
+void kmMat4OrthographicProjection(kmMat4* out, float left, float right, float bottom, float top, float nearVal,
+                                  float farVal)
+{
+    const float width = right - left;
+    const float height = top - bottom;
+    const float depth = farVal - nearVal;
+    *out = makeMatrix({2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, -2.0f / depth, 0,
+                       -(right + left) / width, -(top + bottom) / height, -(farVal + nearVal) / depth, 1});
+}
+
 void kmGLMatrixMode(unsigned int mode)
 {
     if (mode == KM_GL_MODELVIEW) {

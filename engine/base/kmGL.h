@@ -16,6 +16,10 @@ constexpr unsigned int KM_GL_PROJECTION = 0x1701;
 void kmMat4Identity(kmMat4* out);
 // out = a * b (b applied first). `out` may be `a` or `b`.
 void kmMat4Multiply(kmMat4* out, const kmMat4* a, const kmMat4* b);
+// The orthographic projection mapping the box [left, right] x [bottom, top] x
+// [-near, -far] onto GL's clip cube.
+void kmMat4OrthographicProjection(kmMat4* out, float left, float right, float bottom, float top, float nearVal,
+                                  float farVal);
 
 // Chooses the stack that the calls below work on (model-view at start).
 void kmGLMatrixMode(unsigned int mode);

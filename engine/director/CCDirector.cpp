@@ -20,6 +20,9 @@ unsigned int g_uNumberOfDraws = 0;
 namespace {
 CCDirector* g_sharedDirector = nullptr;
 
+// Depth of the orthographic projection in points each side of z = 0.
+constexpr float kProjectionDepth = 1024.0f;
+
 struct FrameCallback {
     unsigned int id;
     std::function<void()> callback;
@@ -134,12 +137,32 @@ void CCDirector::drawScene()
     runFrameCallbacks();
     m_pScheduler->update(dt);
     swapScenes();
+    loadProjection();
+    if (m_pView != nullptr) {
+        m_pView->prepareFrame();
+    }
     if (m_pRunningScene != nullptr) {
         kmGLPushMatrix();
         m_pRunningScene->visit();
         kmGLPopMatrix();
     }
+    if (m_pView != nullptr) {
+        m_pView->swapBuffers();
+    }
     ++m_uTotalFrames;
+}
+
+void CCDirector::loadProjection()
+{
+    const CCSize size = getWinSize();
+    kmMat4 projection;
+    kmMat4OrthographicProjection(&projection, 0.0f, size.width, 0.0f, size.height, -kProjectionDepth,
+                                 kProjectionDepth);
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmGLMultMatrix(&projection);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
 }
 
 float CCDirector::nextDeltaTime()

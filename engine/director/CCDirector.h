@@ -1,8 +1,9 @@
 // CCDirector: runs one scene at a time and drives the frame. One step of the main loop
 // (mainLoop) takes the frame time, runs the frame callbacks and the scheduler, swaps in
-// a scene that was asked for, visits the running scene and drains the main thread's
-// autorelease pool. Without a view (headless) nothing is drawn and the window size is
-// the default frame size.
+// a scene that was asked for, draws the running scene (the view clears the window and
+// shows the frame) and drains the main thread's autorelease pool. Without a window
+// (headless) the scene is still visited but nothing reaches GL; without a view the
+// window size is the default frame size.
 #pragma once
 
 #include "base/CCGeometry.h"
@@ -95,6 +96,9 @@ private:
     void runFrameCallbacks();
     void swapScenes();
     void drawScene();
+    // The projection of the design size in points, lower left at the origin, and an
+    // identity model-view.
+    void loadProjection();
     void exitRunningScene();
 
     CCScene* m_pRunningScene = nullptr;

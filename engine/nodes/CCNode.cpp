@@ -5,6 +5,7 @@
 #include "base/kmGL.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
+#include "gl/CCGLProgram.h"
 #include "platform/CCEngineLog.h"
 
 #include <cmath>
@@ -43,6 +44,7 @@ CCNode::~CCNode()
     }
     m_pChildren->release();
     CC_SAFE_RELEASE(m_pUserObject);
+    CC_SAFE_RELEASE(m_pShaderProgram);
 }
 
 CCNode* CCNode::create()
@@ -428,6 +430,13 @@ void CCNode::cleanup()
 }
 
 // --- drawing -------------------------------------------------------------------------------
+
+void CCNode::setShaderProgram(CCGLProgram* program)
+{
+    CC_SAFE_RETAIN(program);
+    CC_SAFE_RELEASE(m_pShaderProgram);
+    m_pShaderProgram = program;
+}
 
 void CCNode::visit()
 {

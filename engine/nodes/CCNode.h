@@ -116,8 +116,9 @@ public:
     // Not owned.
     virtual void setUserData(void* userData) { m_pUserData = userData; }
     virtual void* getUserData() const { return m_pUserData; }
-    // Not owned; the drawing code decides what it means.
-    virtual void setShaderProgram(CCGLProgram* program) { m_pShaderProgram = program; }
+    // The program the node draws with (retained while set); null draws with the
+    // built-in one of its kind.
+    virtual void setShaderProgram(CCGLProgram* program);
     virtual CCGLProgram* getShaderProgram() const { return m_pShaderProgram; }
 
     // --- life cycle -----------------------------------------------------------------

@@ -1,7 +1,12 @@
 #include "platform/CCApplication.h"
 
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
 #include "director/CCDirector.h"
+#include "platform/CCEGLView.h"
 #include "platform/CCEngineLog.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <cctype>
@@ -54,24 +59,53 @@ CCApplication* CCApplication::sharedApplication()
 
 int CCApplication::run()
 {
-    if (!applicationDidFinishLaunching()) {
-        return 0;
+    // Effect finish reports reach the game once per frame, on the main thread.
+    const unsigned int audioDelivery = CCDirector::addFrameCallback(&AudioEngine::update);
+    if (applicationDidFinishLaunching()) {
+        runLoop();
     }
+    CCDirector::removeFrameCallback(audioDelivery);
+    shutDown();
+    return 0;
+}
+
+void CCApplication::runLoop()
+{
     for (;;) {
         CCDirector* director = CCDirector::sharedDirector();
+        CCEGLView* view = director->getOpenGLView();
+        if (view != nullptr) {
+            m_lastView = view;
+            view->pollEvents();
+        }
         const bool ending = director->isEndRequested();
+        const bool minimised = view != nullptr && view->isMinimised();
         // A fixed frame time means a test or scenario run: no pacing, as fast as it goes.
-        const bool paced = director->getFixedDeltaTime() <= 0.0f;
+        // A minimised window draws nothing but keeps handling events at the frame rate.
+        const bool paced = director->getFixedDeltaTime() <= 0.0f || minimised;
         const double interval = director->getAnimationInterval();
         const auto frameStart = std::chrono::steady_clock::now();
-        director->mainLoop();
+        if (!minimised || ending) {
+            director->mainLoop();
+        }
         if (ending) {
-            return 0;
+            return;
         }
         if (paced) {
             paceFrame(frameStart, interval);
         }
     }
+}
+
+void CCApplication::shutDown()
+{
+    AudioEngine::end();
+    SimpleAudioEngine::end();
+    if (m_lastView != nullptr) {
+        m_lastView->closeWindow();
+        m_lastView = nullptr;
+    }
+    SDL_Quit();
 }
 
 void CCApplication::setAnimationInterval(double interval)

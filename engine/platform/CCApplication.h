@@ -1,12 +1,16 @@
 // CCApplication: the desktop application object. The game derives from it and makes
 // exactly one; run() launches the game and drives the director's main loop until the
-// director is ended. This loop has no window (headless); a windowed build adds the
-// window's event handling.
+// director is ended: each pass handles the view's window events and messages, runs one
+// frame (none while the window is minimised) and, unless the frame time is fixed,
+// sleeps out the rest of the frame. At the end the audio engines and the window close
+// and SDL shuts down.
 #pragma once
 
 #include "platform/CCApplicationProtocol.h"
 
 #include <string>
+
+class CCEGLView;
 
 class CCApplication : public CCApplicationProtocol {
 public:
@@ -29,4 +33,11 @@ public:
 
     // The language of a locale name such as "de_DE.UTF-8"; English when unknown.
     static ccLanguageType languageOfLocale(const std::string& locale);
+
+private:
+    void runLoop();
+    void shutDown();
+
+    // The view the loop last drove; its window is closed at the end of the run.
+    CCEGLView* m_lastView = nullptr;
 };

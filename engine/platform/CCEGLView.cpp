@@ -3,10 +3,17 @@
 #include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
 #include "dispatch/CCTouchDispatcher.h"
+#include "gl/CCFrameImage.h"
+#include "gl/CCGL.h"
+#include "gl/CCGLContext.h"
+#include "platform/CCApplication.h"
 #include "platform/CCEngineLog.h"
+#include "platform/CCGLWindow.h"
+#include "platform/CCWindowEvents.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // More fingers than any desktop produces; further touches are ignored.
@@ -24,8 +31,12 @@ CCEGLView::~CCEGLView()
 
 CCEGLView* CCEGLView::sharedOpenGLView()
 {
-    static CCEGLView view;
-    return &view;
+    static CCEGLView* view = [] {
+        auto* made = new CCEGLView();
+        made->openWindow();
+        return made;
+    }();
+    return view;
 }
 
 // --- sizes -------------------------------------------------------------------------------------
@@ -40,6 +51,15 @@ void CCEGLView::setFrameSize(float width, float height)
     }
     m_obFrameSize = size;
     updateLayout();
+    resizeWindowToFrame();
+}
+
+void CCEGLView::resizeWindowToFrame()
+{
+    if (m_window && !m_window->isFullscreen()) {
+        m_window->setSize(static_cast<int>(std::lround(m_obFrameSize.width * m_fFrameZoomFactor)),
+                          static_cast<int>(std::lround(m_obFrameSize.height * m_fFrameZoomFactor)));
+    }
 }
 
 void CCEGLView::setFrameZoomFactor(float zoomFactor)
@@ -49,6 +69,8 @@ void CCEGLView::setFrameZoomFactor(float zoomFactor)
         return;
     }
     m_fFrameZoomFactor = zoomFactor;
+    applyViewport();
+    resizeWindowToFrame();
 }
 
 void CCEGLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
@@ -72,6 +94,180 @@ void CCEGLView::updateLayout()
 {
     m_layout = m_requestedDesignSize ? ccComputeResolutionLayout(m_obFrameSize, *m_requestedDesignSize, m_ePolicy)
                                      : ccIdentityResolutionLayout(m_obFrameSize);
+    applyViewport();
+}
+
+void CCEGLView::applyViewport() const
+{
+    if (!m_window || !ccGLHasContext()) {
+        return;
+    }
+    const CCRect& port = m_layout.viewPort;
+    const float zoom = m_fFrameZoomFactor;
+    glViewport(static_cast<GLint>(std::lround(port.origin.x * zoom)), static_cast<GLint>(std::lround(port.origin.y * zoom)),
+               static_cast<GLsizei>(std::lround(port.size.width * zoom)),
+               static_cast<GLsizei>(std::lround(port.size.height * zoom)));
+}
+
+void CCEGLView::setViewName(const std::string& name)
+{
+    m_viewName = name;
+    if (m_window) {
+        m_window->setTitle(name);
+    }
+}
+
+// --- window ------------------------------------------------------------------------------------
+
+bool CCEGLView::openWindow()
+{
+    if (m_window) {
+        return true;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        return false;
+    }
+    m_window = CCGLWindow::open(m_viewName, static_cast<int>(std::lround(m_obFrameSize.width * m_fFrameZoomFactor)),
+                                static_cast<int>(std::lround(m_obFrameSize.height * m_fFrameZoomFactor)));
+    if (!m_window) {
+        ccEngineLog("CCEGLView: no window; drawing is off");
+        return false;
+    }
+    applyWindowSize(static_cast<int>(m_window->getSize().width), static_cast<int>(m_window->getSize().height));
+    return true;
+}
+
+void CCEGLView::closeWindow()
+{
+    m_pendingCaptures.clear();
+    m_window.reset();
+    m_minimised = false;
+}
+
+SDL_Window* CCEGLView::getWindow() const
+{
+    return m_window ? m_window->getHandle() : nullptr;
+}
+
+unsigned long CCEGLView::getX11WindowId() const
+{
+    return m_window ? m_window->getX11WindowId() : 0;
+}
+
+void CCEGLView::setFullscreen(bool fullscreen)
+{
+    if (m_window) {
+        m_window->setFullscreen(fullscreen);
+    }
+}
+
+bool CCEGLView::isFullscreen() const
+{
+    return m_window && m_window->isFullscreen();
+}
+
+void CCEGLView::setWindowPosition(int x, int y)
+{
+    if (m_window) {
+        m_window->setPosition(x, y);
+    }
+}
+
+CCRect CCEGLView::getDisplayBounds() const
+{
+    return m_window ? m_window->getDisplayBounds() : kCCHeadlessDisplayBounds;
+}
+
+bool CCEGLView::setWindowIcon(const std::string& fileName)
+{
+    return m_window && m_window->setIcon(fileName);
+}
+
+// --- messages and window events ------------------------------------------------------------
+
+void CCEGLView::postMessage(unsigned int message, uintptr_t wParam, intptr_t lParam)
+{
+    ccPushWindowMessage(message, wParam, lParam);
+}
+
+void CCEGLView::pollEvents()
+{
+    ccPumpWindowEvents(*this, m_window ? m_window->getEventWindowId() : 0);
+}
+
+void CCEGLView::handleMessage(unsigned int message, uintptr_t wParam, intptr_t lParam)
+{
+    bool processed = false;
+    if (m_wndProc) {
+        m_wndProc(message, wParam, lParam, processed);
+    }
+    if (!processed && message == kCCMessageClose) {
+        CCDirector::sharedDirector()->end();
+    }
+}
+
+void CCEGLView::applyWindowSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    m_obFrameSize = CCSize(static_cast<float>(width) / m_fFrameZoomFactor, static_cast<float>(height) / m_fFrameZoomFactor);
+    updateLayout();
+}
+
+void CCEGLView::setMinimised(bool minimised)
+{
+    if (minimised == m_minimised) {
+        return;
+    }
+    m_minimised = minimised;
+    CCApplication* application = CCApplication::sharedApplication();
+    if (application == nullptr) {
+        return;
+    }
+    if (minimised) {
+        application->applicationDidEnterBackground();
+    } else {
+        application->applicationWillEnterForeground();
+    }
+}
+
+// --- frame -------------------------------------------------------------------------------------
+
+void CCEGLView::prepareFrame()
+{
+    if (!m_window) {
+        return;
+    }
+    applyViewport();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void CCEGLView::swapBuffers()
+{
+    if (!m_window) {
+        return;
+    }
+    if (!m_pendingCaptures.empty()) {
+        const CCSize size = m_window->getSize();
+        const CCFrameImage frame =
+            CCFrameImage::readFramebuffer(0, 0, static_cast<int>(size.width), static_cast<int>(size.height));
+        const auto captures = std::move(m_pendingCaptures);
+        m_pendingCaptures.clear();
+        for (const auto& capture : captures) {
+            capture(frame);
+        }
+    }
+    m_window->swapBuffers();
+}
+
+void CCEGLView::captureNextFrame(std::function<void(const CCFrameImage&)> capture)
+{
+    if (m_window && capture) {
+        m_pendingCaptures.push_back(std::move(capture));
+    }
 }
 
 // --- touches -----------------------------------------------------------------------------------

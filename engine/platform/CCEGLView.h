@@ -1,18 +1,41 @@
 // CCEGLView: the player's view of the window: frame size, design resolution and policy,
-// the resulting scale, viewport and visible area, and the conversion of window
-// positions into touches. This class keeps the policy state; it has no window of its
-// own (headless), so a windowed build adds the window on top of it.
+// the resulting scale, GL viewport and visible area, the conversion of window positions
+// into touches, and the window itself when there is a display (the shared view opens
+// one when DISPLAY is set; otherwise, and for views made directly, it stays headless:
+// no window, no GL, the same arithmetic). With a window it also owns the frame's GL
+// set-up and presentation, the window modes, and the message hook that sees the
+// messages the game posts to its window.
 #pragma once
 
 #include "base/CCGeometry.h"
 #include "dispatch/CCTouchDelegate.h"
 #include "platform/CCResolutionPolicy.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class CCFrameImage;
+class CCGLWindow;
 class CCTouch;
+struct SDL_Window;
+
+// Messages a game posts to its own window. Close ends the run unless the hook marks it
+// processed; the engine does nothing else with a message.
+constexpr unsigned int kCCMessageClose = 0x0010;
+constexpr unsigned int kCCMessageSwitchFullscreen = 0x0400;
+
+// Sees every posted message first, on the main thread; setting `processed` skips the
+// engine's own handling.
+using CCWindowProc = std::function<void(unsigned int message, uintptr_t wParam, intptr_t lParam, bool& processed)>;
+
+// The monitor a headless view pretends to have: twice the default frame, so that a
+// windowed frame of half the monitor is the default frame.
+constexpr CCRect kCCHeadlessDisplayBounds{0.0f, 0.0f, 2272.0f, 1280.0f};
 
 class CCEGLView {
 public:
@@ -21,14 +44,17 @@ public:
     CCEGLView& operator=(const CCEGLView&) = delete;
     virtual ~CCEGLView();
 
-    // The process's view, made on first use.
+    // The process's view, made on first use; it opens the window then when DISPLAY is
+    // set (and stays headless, logged, when that fails).
     static CCEGLView* sharedOpenGLView();
 
     // Window size in pixels; sizes that are not finite and positive are refused with a
-    // log line. The design layout is recomputed at once.
+    // log line. The design layout is recomputed at once, and a window that is not
+    // fullscreen takes the new size.
     virtual void setFrameSize(float width, float height);
     const CCSize& getFrameSize() const { return m_obFrameSize; }
-    // Window pixels per frame pixel; refused unless finite and positive.
+    // Window pixels per frame pixel; refused unless finite and positive. A window that
+    // is not fullscreen is resized to match.
     void setFrameZoomFactor(float zoomFactor);
     float getFrameZoomFactor() const { return m_fFrameZoomFactor; }
 
@@ -44,8 +70,57 @@ public:
     CCSize getVisibleSize() const { return m_layout.visibleSize; }
     CCPoint getVisibleOrigin() const { return m_layout.visibleOrigin; }
 
-    void setViewName(const std::string& name) { m_viewName = name; }
+    // The window title.
+    void setViewName(const std::string& name);
     const std::string& getViewName() const { return m_viewName; }
+
+    // --- window (absent headless) -----------------------------------------------------
+    // Opens the window with the frame size and view name; false (logged) when there is
+    // no display or it cannot be had. Does nothing when one is open.
+    bool openWindow();
+    // Ends the window and its GL context; the view carries on headless.
+    void closeWindow();
+    bool hasWindow() const { return m_window != nullptr; }
+    // The SDL window, or null.
+    SDL_Window* getWindow() const;
+    // The X11 window id (for the input library), or 0.
+    unsigned long getX11WindowId() const;
+    // Desktop fullscreen on the window's display, or back to a normal window. The frame
+    // size follows the window through its size events.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // Where a normal window stands on the desktop, in pixels.
+    void setWindowPosition(int x, int y);
+    // The bounds of the window's display; kCCHeadlessDisplayBounds headless.
+    CCRect getDisplayBounds() const;
+    // The window icon from an image file (".ico" too); false (logged) when it cannot be
+    // read, and always headless.
+    bool setWindowIcon(const std::string& fileName);
+
+    // --- messages and window events -------------------------------------------------
+    void setWndProc(CCWindowProc proc) { m_wndProc = std::move(proc); }
+    // Queues a message for the main loop; callable from any thread once SDL runs.
+    static void postMessage(unsigned int message, uintptr_t wParam = 0, intptr_t lParam = 0);
+    // Handles the window events and messages that are waiting (the run loop calls it
+    // each pass): sizes, minimise and restore (the application's background and
+    // foreground), the left mouse button as touch 0, Escape as the keypad's back key.
+    void pollEvents();
+    // A message from the queue: the hook first, then the engine's handling.
+    void handleMessage(unsigned int message, uintptr_t wParam, intptr_t lParam);
+    // A new window size from a window event, in window pixels.
+    void applyWindowSize(int width, int height);
+    // Minimising sends the application to the background, restoring brings it back.
+    void setMinimised(bool minimised);
+    bool isMinimised() const { return m_minimised; }
+
+    // --- frame ----------------------------------------------------------------------
+    // Sets the viewport and clears the window for a new frame (nothing headless).
+    void prepareFrame();
+    // Hands the finished frame to the pending captures, then shows it.
+    void swapBuffers();
+    // `capture` receives the next finished frame (the whole window) before it is
+    // shown; never called headless.
+    void captureNextFrame(std::function<void(const CCFrameImage&)> capture);
 
     // Touches from the window: `ids` identify fingers, (xs, ys) are window pixels from
     // the top left. They reach the director's touch dispatcher in design points.
@@ -58,6 +133,9 @@ private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
     void updateLayout();
+    void applyViewport() const;
+    // A window that is not fullscreen takes the frame size times the zoom factor.
+    void resizeWindowToFrame();
     // Window pixels to view coordinates (design points, origin top left).
     CCPoint windowToView(float x, float y) const;
     void handleTouches(TouchPhase phase, int count, const int ids[], const float xs[], const float ys[]);
@@ -73,4 +151,9 @@ private:
     std::string m_viewName;
     // Touches in progress by finger id (retained).
     std::map<int, CCTouch*> m_activeTouches;
+
+    std::unique_ptr<CCGLWindow> m_window;
+    CCWindowProc m_wndProc;
+    bool m_minimised = false;
+    std::vector<std::function<void(const CCFrameImage&)>> m_pendingCaptures;
 };

@@ -1,5 +1,7 @@
 #include "sprites/CCSprite.h"
 
+#include "director/CCDirector.h"
+#include "gl/ccDrawTextured.h"
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
@@ -285,4 +287,13 @@ void CCSprite::updateQuadColors()
         vertexColor = ccc4(scale(color.r), scale(color.g), scale(color.b), opacity);
     }
     m_quad.bl.color = m_quad.br.color = m_quad.tl.color = m_quad.tr.color = vertexColor;
+}
+
+void CCSprite::draw()
+{
+    if (!m_texture) {
+        return;
+    }
+    ccDrawTexturedStrip(getShaderProgram(), m_texture, m_blendFunc, &m_quad.bl, 4);
+    CC_INCREMENT_GL_DRAWS(1);
 }

@@ -1,7 +1,6 @@
-// CCSprite: a node that shows a rectangle of a texture. It keeps what the drawing code
-// needs (texture, blend function, the quad with corners, colours and texture
-// coordinates) up to date as the rectangle, frame, flips, colour and opacity change;
-// drawing itself belongs to the GL layer.
+// CCSprite: a node that shows a rectangle of a texture. It keeps its quad (corners,
+// colours and texture coordinates) up to date as the rectangle, frame, flips, colour
+// and opacity change, and draws it with its blend function and shader program.
 #pragma once
 
 #include "actions/CCAnimate.h"
@@ -73,6 +72,9 @@ public:
     void setOpacity(GLubyte opacity) override;
     void updateDisplayedColor(const ccColor3B& parentColor) override;
     void updateDisplayedOpacity(GLubyte parentOpacity) override;
+
+    // Draws the quad; a sprite without a texture draws nothing.
+    void draw() override;
 
 private:
     void updateQuadPositions();

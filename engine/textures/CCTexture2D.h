@@ -1,6 +1,7 @@
 // CCTexture2D: an image held for drawing. The pixels stay in memory (RGBA8888, rows from
-// the top) so textures work without a GL context; the drawing layer uploads them lazily
-// and keeps the GL name, which is 0 until then.
+// the top) so textures work without a GL context; they are uploaded when the GL name is
+// first asked for in a context, and again when that context has gone and another one
+// asks. A render target texture has no pixels of its own: GL holds its content.
 #pragma once
 
 #include "base/CCGeometry.h"
@@ -22,6 +23,7 @@ enum class CCTextureWrap { ClampToEdge, Repeat };
 class CCTexture2D : public CCObject {
 public:
     CCTexture2D() = default;
+    ~CCTexture2D() override;
 
     // Takes the image's pixels and premultiplies them by alpha, as images are drawn.
     bool initWithImage(const CCImage& image);
@@ -30,6 +32,9 @@ public:
     // CCImage::kMaxSide.
     bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
                       unsigned int pixelsHigh, const CCSize& contentSize);
+    // A texture for drawing into (premultiplied, cleared by its user); false for a size
+    // of 0 or above CCImage::kMaxSide.
+    bool initAsRenderTarget(unsigned int pixelsWide, unsigned int pixelsHigh);
 
     unsigned int getPixelsWide() const { return m_pixelsWide; }
     unsigned int getPixelsHigh() const { return m_pixelsHigh; }
@@ -39,19 +44,27 @@ public:
     bool hasPremultipliedAlpha() const { return m_premultipliedAlpha; }
     const std::vector<unsigned char>& getPixels() const { return m_pixels; }
 
-    // The GL texture name; 0 while the pixels have not been uploaded.
-    unsigned int getName() const { return m_name; }
+    // The GL texture name, uploading the pixels first when a context exists and this
+    // texture has no name in it yet; 0 without a context or when the upload fails.
+    unsigned int getName() const;
 
     CCTextureWrap getWrap() const { return m_wrap; }
-    void setWrap(CCTextureWrap wrap) { m_wrap = wrap; }
+    void setWrap(CCTextureWrap wrap);
 
 private:
+    bool hasNameInCurrentContext() const;
+    void upload() const;
+    void applyParameters() const;
+    void releaseName() const;
+
     std::vector<unsigned char> m_pixels;
     unsigned int m_pixelsWide = 0;
     unsigned int m_pixelsHigh = 0;
     CCSize m_contentSize;
     CCTexture2DPixelFormat m_pixelFormat = kCCTexture2DPixelFormat_RGBA8888;
     bool m_premultipliedAlpha = false;
-    unsigned int m_name = 0;
+    // The GL side, made lazily by getName().
+    mutable unsigned int m_name = 0;
+    mutable unsigned int m_generation = 0;
     CCTextureWrap m_wrap = CCTextureWrap::ClampToEdge;
 };

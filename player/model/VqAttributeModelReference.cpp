@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kValue[] = "value";
+const VqKeyName kValue("value");
 
 std::shared_ptr<VqModel> duplicateOwned(const std::shared_ptr<VqModel>& model, VqModel* newOwner)
 {

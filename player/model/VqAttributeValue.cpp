@@ -4,7 +4,7 @@
 
 namespace {
 
-const char kValue[] = "value";
+const VqKeyName kValue("value");
 
 } // namespace
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char kConnectedModelId[] = "connectedModelId";
-const char kAttributeName[] = "attributeName";
+const VqKeyName kConnectedModelId("connectedModelId");
+const VqKeyName kAttributeName("attributeName");
 
 } // namespace
 
@@ -130,7 +130,7 @@ VqBaseAttribute* VqBaseAttribute::clone(const std::string& name, VqModel* owner)
 
 VqBaseAttribute* VqBaseAttribute::cloneForModel(VqModel* owner) const
 {
-    return new VqBaseAttribute(m_name, owner, m_flags);
+    return new VqBaseAttribute(m_name.name(), owner, m_flags);
 }
 
 VqBaseAttribute* VqBaseAttribute::cloneWithName(const std::string& name) const

@@ -7,6 +7,7 @@
 // of the typed value attributes; it differs from the base in how it clones.
 #pragma once
 
+#include "model/VqKeyName.h"
 #include "model/VqMessagePackInterface.h"
 
 #include <string>
@@ -58,7 +59,9 @@ public:
     // Tells the owning model.
     virtual void valueChanged(int kind);
 
-    const std::string& name() const { return m_name; }
+    const std::string& name() const { return m_name.name(); }
+    // The name with its key index cached, for reading and writing model files.
+    const VqKeyName& keyName() const { return m_name; }
     void setName(const std::string& name, bool silent);
     VqModel* model() const { return m_owner; }
     // Moves the attribute into another model's list (or out of every list for null).
@@ -85,7 +88,7 @@ private:
     static VqBaseAttribute* findSource(unsigned modelId, const std::string& name);
     void followSourceNamed(unsigned modelId, const std::string& name);
 
-    std::string m_name;
+    VqKeyName m_name;
     VqModel* m_owner = nullptr;
     unsigned m_flags = 0;
     unsigned m_connectionMode = kNotConnected;

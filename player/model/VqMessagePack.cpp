@@ -1,5 +1,7 @@
 #include "model/VqMessagePack.h"
 
+#include "model/VqMessagePackInterface.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -45,9 +47,9 @@ msgpack::zone& VqMessagePack::zone() const
     return *m_zone;
 }
 
-const msgpack::object* VqMessagePack::find(const std::string& name) const
+const msgpack::object* VqMessagePack::find(const VqKeyName& key) const
 {
-    const int index = keyIndex(name);
+    const int index = key.index();
     if (index == -1) {
         return nullptr;
     }
@@ -164,6 +166,11 @@ msgpack::object VqMessagePack::msgpackObject(const ccColor4F& value, msgpack::zo
     return floatArray({value.r, value.g, value.b, value.a}, zone);
 }
 
+msgpack::object VqMessagePack::msgpackObject(const std::array<float, 4>& value, msgpack::zone& zone)
+{
+    return floatArray({value[0], value[1], value[2], value[3]}, zone);
+}
+
 void VqMessagePack::msgpackConvert(const msgpack::object& object, CCPoint& target)
 {
     msgpackConvertPoint(object, target);
@@ -205,19 +212,21 @@ void msgpackConvertIndexedMap(const msgpack::object& object, VqMessagePack& targ
     if (object.type != msgpack::type::MAP) {
         throw msgpack::type_error();
     }
-    std::vector<VqMessagePack::Entry> entries;
+    // Reuses the target's storage: one record wrapper serves every attribute of a model.
+    std::vector<VqMessagePack::Entry>& entries = target.m_entries;
+    entries.clear();
     entries.reserve(object.via.map.size);
     for (uint32_t i = 0; i < object.via.map.size; ++i) {
         const msgpack::object_kv& pair = object.via.map.ptr[i];
-        entries.emplace_back(pair.key.as<int>(), pair.val);
+        VqMessagePack::Entry entry{pair.key.as<int>(), pair.val};
+        // Insertion keeps file order among equal keys, so the first value of a repeated
+        // key is the one that stays; maps written by the player arrive sorted already.
+        auto position = std::upper_bound(entries.begin(), entries.end(), entry, keyLess);
+        entries.insert(position, entry);
     }
-    // Sorted for lookup; among equal keys the stable sort keeps file order, so the
-    // first value of a repeated key is the one that stays.
-    std::stable_sort(entries.begin(), entries.end(), keyLess);
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const auto& a, const auto& b) { return a.first == b.first; }),
                   entries.end());
-    target.m_entries = std::move(entries);
     target.m_zone = nullptr;
 }
 
@@ -247,6 +256,12 @@ void msgpackConvertPointVector(const msgpack::object& object, std::vector<CCPoin
     for (uint32_t i = 0; i < object.via.array.size; ++i) {
         msgpackConvertPoint(object.via.array.ptr[i], target[i]);
     }
+}
+
+void VqMessagePackInterface::packKeyValue(VqMessagePack& map, const VqKeyName& key,
+                                          const std::array<float, 4>& values)
+{
+    map.set(key, values);
 }
 
 msgpack::object_handle unpackModelObject(const char* data, std::size_t size, std::size_t& offset)

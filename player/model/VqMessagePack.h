@@ -12,9 +12,12 @@
 #endif
 #include <msgpack.hpp>
 
+#include "model/VqKeyName.h"
+
 #include "base/CCGeometry.h"
 #include "base/ccTypes.h"
 
+#include <array>
 #include <cstddef>
 #include <set>
 #include <string>
@@ -42,8 +45,12 @@ public:
     // The installed index of a name for writers; throws std::runtime_error
     // "A key is not present" (no reserved fall-backs).
     static int requireKeyIndex(const std::string& name);
+    // The installed index of a name, or -1.
+    static int installedKeyIndex(const std::string& name);
     // Throws std::out_of_range for an index that no installed name has.
     static std::string keyName(int index);
+    // Changes (never to 0) whenever the installed keys change.
+    static unsigned keyTableGeneration();
 
     // Key collection: while on, setters only record the names they would write; this is
     // how a writer learns which names its key list needs.
@@ -55,6 +62,8 @@ public:
     // Throws std::logic_error "Zone not set" for a map made for reading.
     msgpack::zone& zone() const;
     bool empty() const { return m_entries.empty(); }
+    // Drops the entries and keeps the zone (and the storage, for the next record).
+    void clear() { m_entries.clear(); }
     // In ascending key index; one entry per index.
     const std::vector<Entry>& entries() const { return m_entries; }
 
@@ -62,25 +71,29 @@ public:
     // first, then records only the name while collecting keys, else needs the name's
     // installed index. A key already present keeps its first value.
     template <class T>
-    void set(const std::string& name, const T& value)
+    void set(const VqKeyName& key, const T& value)
     {
         msgpack::zone& target = zone();
         if (isCollectingKeys()) {
-            collectKey(name);
+            collectKey(key.name());
             return;
         }
-        emplace(requireKeyIndex(name), msgpackObject(value, target));
+        const int index = key.installedIndex();
+        if (index == -1) {
+            throwMissingKey();
+        }
+        emplace(index, msgpackObject(value, target));
     }
 
     // The entry of a name, or null when the name has no index or the map lacks it.
-    const msgpack::object* find(const std::string& name) const;
+    const msgpack::object* find(const VqKeyName& key) const;
 
     // Converts the entry of `name` into `target`; false (target untouched) when absent.
     // A present value of the wrong type throws msgpack::type_error.
     template <class T>
-    bool read(const std::string& name, T& target) const
+    bool read(const VqKeyName& key, T& target) const
     {
-        const msgpack::object* object = find(name);
+        const msgpack::object* object = find(key);
         if (!object) {
             return false;
         }
@@ -108,6 +121,7 @@ public:
     static msgpack::object msgpackObject(const CCSize& value, msgpack::zone& zone);
     static msgpack::object msgpackObject(const CCRect& value, msgpack::zone& zone);
     static msgpack::object msgpackObject(const ccColor4F& value, msgpack::zone& zone);
+    static msgpack::object msgpackObject(const std::array<float, 4>& value, msgpack::zone& zone);
 
 private:
     // Plain types go through the library's own conversions (range-checked integers,
@@ -125,6 +139,7 @@ private:
     static void msgpackConvert(const msgpack::object& object, VqMessagePack& target);
 
     void emplace(int index, const msgpack::object& object);
+    [[noreturn]] static void throwMissingKey();
     friend void msgpackConvertIndexedMap(const msgpack::object& object, VqMessagePack& target);
 
     std::vector<Entry> m_entries;

@@ -3,6 +3,10 @@
 // of the model files, each in both directions.
 #pragma once
 
+#include "model/VqKeyName.h"
+
+#include <array>
+
 class VqMessagePack;
 
 class VqMessagePackInterface {
@@ -15,4 +19,8 @@ public:
     virtual void unpack(const VqMessagePack& map) = 0;
     virtual void packConnections(VqMessagePack& map) const = 0;
     virtual void unpackConnections(const VqMessagePack& map) = 0;
+
+    // Writes four floats (a colour's r, g, b, a or a rectangle's x, y, width, height)
+    // under `name`, with the setters' rules (zone first, then key collection).
+    static void packKeyValue(VqMessagePack& map, const VqKeyName& key, const std::array<float, 4>& values);
 };

@@ -3,11 +3,13 @@
 #include "model/VqMessagePack.h"
 
 #include <array>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
 
 struct KeyTable {
+    std::atomic<unsigned> generation{1};
     std::unordered_map<std::string, int> namesToIndices;
     std::unordered_map<int, std::string> indicesToNames;
     std::set<std::string> collected;
@@ -33,11 +35,23 @@ constexpr std::array<ReservedKey, 4> kReservedKeys{{
     {"User ID", 50},
 }};
 
+void newGeneration(KeyTable& table)
+{
+    unsigned next = table.generation.load() + 1;
+    table.generation.store(next == 0 ? 1 : next);
+}
+
 } // namespace
+
+unsigned VqMessagePack::keyTableGeneration()
+{
+    return keyTable().generation.load(std::memory_order_relaxed);
+}
 
 void VqMessagePack::setKeys(const std::unordered_map<std::string, int>& namesToIndices)
 {
     KeyTable& table = keyTable();
+    newGeneration(table);
     table.namesToIndices = namesToIndices;
     table.indicesToNames.clear();
     for (const auto& [name, index] : table.namesToIndices) {
@@ -48,6 +62,7 @@ void VqMessagePack::setKeys(const std::unordered_map<std::string, int>& namesToI
 void VqMessagePack::clearKeys()
 {
     KeyTable& table = keyTable();
+    newGeneration(table);
     table.namesToIndices.clear();
     table.indicesToNames.clear();
     table.collected.clear();
@@ -69,14 +84,25 @@ int VqMessagePack::keyIndex(const std::string& name)
     return -1;
 }
 
-int VqMessagePack::requireKeyIndex(const std::string& name)
+int VqMessagePack::installedKeyIndex(const std::string& name)
 {
     const KeyTable& table = keyTable();
     auto installed = table.namesToIndices.find(name);
-    if (installed == table.namesToIndices.end()) {
-        throw std::runtime_error("A key is not present");
+    return installed == table.namesToIndices.end() ? -1 : installed->second;
+}
+
+int VqMessagePack::requireKeyIndex(const std::string& name)
+{
+    const int index = installedKeyIndex(name);
+    if (index == -1) {
+        throwMissingKey();
     }
-    return installed->second;
+    return index;
+}
+
+void VqMessagePack::throwMissingKey()
+{
+    throw std::runtime_error("A key is not present");
 }
 
 std::string VqMessagePack::keyName(int index)

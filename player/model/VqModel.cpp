@@ -15,11 +15,13 @@
 
 namespace {
 
-const char kId[] = "id";
-const char kClassName[] = "Class Name";
-const char kChildren[] = "children";
+const VqKeyName kId("id");
+const VqKeyName kClassName("Class Name");
+const VqKeyName kChildren("children");
 const char kNameAttribute[] = "Name";
 constexpr unsigned kMissingId = 0xFFFFFFFF;
+// Room for most model classes' attributes without growing the list while they are made.
+constexpr std::size_t kTypicalAttributeCount = 16;
 
 // The models whose copy is being made on this thread, innermost last.
 thread_local std::vector<const VqModel*> t_modelsBeingCloned;
@@ -42,12 +44,14 @@ public:
 
 VqModel::VqModel(const std::string& name) : m_id(controller().nextModelId())
 {
+    m_attributes.reserve(kTypicalAttributeCount);
     m_nameAttribute = new VqAttributeString(kNameAttribute, this);
     m_nameAttribute->setValue(name, true);
 }
 
 VqModel::VqModel(const VqModel& source) : VqMessagePackInterface(), m_id(controller().nextModelId())
 {
+    m_attributes.reserve(source.m_attributes.size());
     CloneScope scope(source);
     try {
         for (const VqBaseAttribute* attribute : source.m_attributes) {
@@ -94,11 +98,12 @@ void VqModel::pack(VqMessagePack& map) const
 {
     map.set(kId, m_id);
     map.set(kClassName, className());
+    VqMessagePack record(&map.zone());
     for (const VqBaseAttribute* attribute : m_attributes) {
-        VqMessagePack record(&map.zone());
+        record.clear();
         attribute->pack(record);
         if (!record.empty() || VqMessagePack::isCollectingKeys()) {
-            map.set(attribute->name(), record);
+            map.set(attribute->keyName(), record);
         }
     }
 }
@@ -108,9 +113,9 @@ void VqModel::unpack(const VqMessagePack& map)
     unsigned id = kMissingId;
     map.read(kId, id);
     setId(id);
+    VqMessagePack record;
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
-        VqMessagePack record;
-        if (map.read(m_attributes[i]->name(), record)) {
+        if (map.read(m_attributes[i]->keyName(), record)) {
             m_attributes[i]->unpack(record);
         }
     }
@@ -119,11 +124,12 @@ void VqModel::unpack(const VqMessagePack& map)
 void VqModel::packConnections(VqMessagePack& map) const
 {
     map.set(kId, m_id);
+    VqMessagePack record(&map.zone());
     for (const VqBaseAttribute* attribute : m_attributes) {
-        VqMessagePack record(&map.zone());
+        record.clear();
         attribute->packConnections(record);
         if (!record.empty()) {
-            map.set(attribute->name(), record);
+            map.set(attribute->keyName(), record);
         }
     }
     if (!m_children.empty()) {
@@ -138,9 +144,9 @@ void VqModel::packConnections(VqMessagePack& map) const
 
 void VqModel::unpackConnections(const VqMessagePack& map)
 {
+    VqMessagePack record;
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
-        VqMessagePack record;
-        if (map.read(m_attributes[i]->name(), record)) {
+        if (map.read(m_attributes[i]->keyName(), record)) {
             m_attributes[i]->unpackConnections(record);
         }
     }

@@ -1,0 +1,222 @@
+// Packing and unpacking many attribute-heavy models, against a bare msgpack unpack of
+// the same bytes: the model layer's cost per model on top of the library's parse.
+// VQ_BENCH_TINY=1 shrinks the model count for CI.
+#include "model/VqAttributeColor.h"
+#include "model/VqAttributeFundamental.h"
+#include "model/VqAttributePoint.h"
+#include "model/VqAttributeSimpleValues.h"
+#include "model/VqAttributeString.h"
+#include "model/VqMessagePack.h"
+#include "model/VqModelClass.h"
+#include "model/VqModelController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Shaped like a placed game object: mostly floats and points.
+class BenchObject : public VqModelClass<BenchObject, VqModel> {
+public:
+    static constexpr const char kClassName[] = "BenchObject";
+    BenchObject() : VqModelClass("Object")
+    {
+        for (const char* name : {"Rotation", "Opacity", "Z Depth", "Density", "Friction", "Restitution",
+                                 "Angular Velocity", "Gravity Scale"}) {
+            new VqAttributeFloat(name, this, 1);
+        }
+        for (const char* name : {"Position", "Scale", "Anchor", "Linear Velocity", "Offset"}) {
+            new VqAttributePoint(name, this, 1);
+        }
+        new VqAttributeInt("Layer", this);
+        new VqAttributeUInt("Tag", this);
+        for (const char* name : {"Visible", "Fixed Rotation", "Is Sensor"}) {
+            new VqAttributeBool(name, this);
+        }
+        new VqAttributeStringList("Object Type", this);
+        new VqAttributeColor("Color", this);
+        new VqAttributeSize("Size", this);
+        new VqAttributeRect("Bounds", this);
+    }
+};
+
+// Shaped like a component: a few numbers and texts.
+class BenchComponent : public VqModelClass<BenchComponent, VqModel> {
+public:
+    static constexpr const char kClassName[] = "BenchComponent";
+    BenchComponent() : VqModelClass("Component")
+    {
+        for (const char* name : {"Force", "Speed", "Delay", "Duration"}) {
+            new VqAttributeFloat(name, this);
+        }
+        new VqAttributePoint("Direction", this);
+        new VqAttributeString("Action", this);
+        new VqAttributeStringList("Mode", this);
+        new VqAttributeKey("Keyboard Key", this);
+    }
+};
+
+std::vector<std::string> keyNamesOf(const VqModel& model)
+{
+    VqMessagePack::setCollectingKeys(true);
+    model.collectKeys();
+    std::vector<std::string> names(VqMessagePack::collectedKeys().begin(), VqMessagePack::collectedKeys().end());
+    VqMessagePack::clearKeys();
+    return names;
+}
+
+struct BenchSetup {
+    BenchSetup()
+    {
+        VqModelController& controller = *VqModelController::sharedInstance();
+        controller.registerModelClass<BenchObject>();
+        controller.registerModelClass<BenchComponent>();
+        std::unordered_map<std::string, int> keys;
+        for (const auto& model : {std::shared_ptr<VqModel>(VqModelController::createModel<BenchObject>()),
+                                  std::shared_ptr<VqModel>(VqModelController::createModel<BenchComponent>())}) {
+            for (const std::string& name : keyNamesOf(*model)) {
+                keys.emplace(name, static_cast<int>(keys.size()));
+            }
+        }
+        VqMessagePack::setKeys(keys);
+    }
+};
+
+const BenchSetup& setup()
+{
+    static const BenchSetup instance;
+    return instance;
+}
+
+int modelCount()
+{
+    return std::getenv("VQ_BENCH_TINY") ? 100 : 10000;
+}
+
+// Two objects to every component, each with its own values.
+std::vector<std::shared_ptr<VqModel>> makeModels(int count)
+{
+    std::vector<std::shared_ptr<VqModel>> models;
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<VqModel> model;
+        if (i % 3 == 2) {
+            model = VqModelController::createModel<BenchComponent>();
+        } else {
+            model = VqModelController::createModel<BenchObject>();
+        }
+        model->setId(static_cast<unsigned>(i + 1));
+        model->setName("Model " + std::to_string(i));
+        static_cast<VqAttributeFloat*>(model->attribute(i % 3 == 2 ? "Speed" : "Rotation"))->setValue(i * 0.5f);
+        models.push_back(model);
+    }
+    return models;
+}
+
+std::string packAll(const std::vector<std::shared_ptr<VqModel>>& models)
+{
+    msgpack::sbuffer buffer;
+    for (const auto& model : models) {
+        msgpack::zone zone;
+        VqMessagePack map(&zone);
+        model->pack(map);
+        msgpack::pack(buffer, map.toObject());
+    }
+    return std::string(buffer.data(), buffer.size());
+}
+
+void BM_PackModels(benchmark::State& state)
+{
+    setup();
+    const auto models = makeModels(modelCount());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(packAll(models));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(models.size()));
+}
+BENCHMARK(BM_PackModels)->Unit(benchmark::kMillisecond);
+
+// What the loader does per record: parse, wrap, create by class name, read attributes.
+void BM_UnpackModels(benchmark::State& state)
+{
+    setup();
+    const std::string bytes = packAll(makeModels(modelCount()));
+    VqModelController& controller = *VqModelController::sharedInstance();
+    std::vector<std::shared_ptr<VqModel>> loaded;
+    loaded.reserve(static_cast<std::size_t>(modelCount()));
+    for (auto _ : state) {
+        std::size_t offset = 0;
+        while (offset < bytes.size()) {
+            msgpack::object_handle handle = unpackModelObject(bytes.data(), bytes.size(), offset);
+            VqMessagePack record;
+            msgpackConvertIndexedMap(handle.get(), record);
+            std::string className;
+            record.read("Class Name", className);
+            auto model = controller.createModel(className);
+            model->unpack(record);
+            loaded.push_back(std::move(model));
+        }
+        state.PauseTiming();
+        loaded.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * modelCount());
+}
+BENCHMARK(BM_UnpackModels)->Unit(benchmark::kMillisecond);
+
+// The library alone on the same bytes.
+void BM_BareMsgpackUnpack(benchmark::State& state)
+{
+    setup();
+    const std::string bytes = packAll(makeModels(modelCount()));
+    for (auto _ : state) {
+        std::size_t offset = 0;
+        while (offset < bytes.size()) {
+            benchmark::DoNotOptimize(msgpack::unpack(bytes.data(), bytes.size(), offset));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * modelCount());
+}
+BENCHMARK(BM_BareMsgpackUnpack)->Unit(benchmark::kMillisecond);
+
+// The share of the unpack that is only making models with their attribute defaults.
+void BM_CreateModelsOnly(benchmark::State& state)
+{
+    setup();
+    VqModelController& controller = *VqModelController::sharedInstance();
+    std::vector<std::shared_ptr<VqModel>> made;
+    made.reserve(static_cast<std::size_t>(modelCount()));
+    for (auto _ : state) {
+        for (int i = 0; i < modelCount(); ++i) {
+            made.push_back(controller.createModel(i % 3 == 2 ? "BenchComponent" : "BenchObject"));
+        }
+        state.PauseTiming();
+        made.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * modelCount());
+}
+BENCHMARK(BM_CreateModelsOnly)->Unit(benchmark::kMillisecond);
+
+// The share that is the limited parse and the key-indexed record wrapper.
+void BM_ParseAndWrapRecords(benchmark::State& state)
+{
+    setup();
+    const std::string bytes = packAll(makeModels(modelCount()));
+    for (auto _ : state) {
+        std::size_t offset = 0;
+        while (offset < bytes.size()) {
+            msgpack::object_handle handle = unpackModelObject(bytes.data(), bytes.size(), offset);
+            VqMessagePack record;
+            msgpackConvertIndexedMap(handle.get(), record);
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * modelCount());
+}
+BENCHMARK(BM_ParseAndWrapRecords)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -71,9 +71,11 @@ public:
 
     void add(const std::string& name, const std::string& bytes)
     {
-        const std::uint32_t offset = static_cast<std::uint32_t>(m_out.tellp());
+        // The offset is counted here: asking the stream for it flushes it, once per entry.
+        const std::uint32_t offset = m_written;
         const std::uint32_t crc = crc32(bytes);
         const auto size = static_cast<std::uint32_t>(bytes.size());
+        m_written += static_cast<std::uint32_t>(30 + name.size() + bytes.size());
         // signature, version 2.0, no flags, stored, 1980-01-01, crc, sizes, name length, no extra
         m_out << le(0x04034b50, 4) << le(20, 2) << le(0, 2) << le(0, 2) << le(0, 2) << le(0x21, 2) << le(crc, 4)
               << le(size, 4) << le(size, 4) << le(name.size(), 2) << le(0, 2) << name << bytes;
@@ -85,7 +87,7 @@ public:
     void close()
     {
         const std::string central = m_central.str();
-        const auto start = static_cast<std::uint32_t>(m_out.tellp());
+        const std::uint32_t start = m_written;
         m_out << central << le(0x06054b50, 4) << le(0, 2) << le(0, 2) << le(m_count, 2) << le(m_count, 2)
               << le(central.size(), 4) << le(start, 4) << le(0, 2);
         m_out.close();
@@ -115,6 +117,7 @@ private:
     std::ofstream m_out;
     std::ostringstream m_central;
     std::uint32_t m_count = 0;
+    std::uint32_t m_written = 0;
 };
 
 // Finds an entry through the central directory and patches it in place.

@@ -25,9 +25,10 @@ int boundedSide(int side)
 
 void pushProjection(int width, int height)
 {
+    // An empty texture still gets a finite projection; the scissor keeps it from drawing.
     kmMat4 projection;
-    kmMat4OrthographicProjection(&projection, 0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height),
-                                 -1024.0f, 1024.0f);
+    kmMat4OrthographicProjection(&projection, 0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
+                                 static_cast<float>(std::max(height, 1)), -1024.0f, 1024.0f);
     kmGLMatrixMode(KM_GL_PROJECTION);
     kmGLPushMatrix();
     kmGLLoadIdentity();

@@ -44,8 +44,10 @@ bool CCLabelBMFont::initWithString(const std::string& text, const std::string& f
     for (const std::string& page : font->getPageFiles()) {
         CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(page);
         if (!texture) {
-            ccEngineLog("CCLabelBMFont: font %s lacks its page image %s", fntFile.c_str(), page.c_str());
-            return false;
+            // The text still shows, as placeholder boxes of the glyphs' sizes.
+            ccEngineLog("CCLabelBMFont: font %s lacks its page image %s; its glyphs show a placeholder",
+                        fntFile.c_str(), page.c_str());
+            texture = CCTextureCache::sharedTextureCache()->placeholderTexture();
         }
         m_pages->addObject(texture);
     }

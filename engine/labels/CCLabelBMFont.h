@@ -17,7 +17,8 @@ public:
     CCLabelBMFont();
     ~CCLabelBMFont() override;
 
-    // Null (logged) when the .fnt file or one of its page images cannot be loaded.
+    // Null (logged) when the .fnt file cannot be loaded; a page image that cannot be
+    // loaded is logged and its glyphs show the texture cache's placeholder.
     static CCLabelBMFont* create(const std::string& text, const std::string& fntFile,
                                  float width = kCCLabelAutomaticWidth,
                                  CCTextAlignment alignment = kCCTextAlignmentLeft,

@@ -148,8 +148,9 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile)
     }
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texturePathFor(metadata, plistFile));
     if (!texture) {
-        ccEngineLog("CCSpriteFrameCache: no texture for %s", plistFile.c_str());
-        return;
+        // The frames stay usable and show up as flat placeholder boxes of their size.
+        ccEngineLog("CCSpriteFrameCache: no texture for %s; its frames show a placeholder", plistFile.c_str());
+        texture = CCTextureCache::sharedTextureCache()->placeholderTexture();
     }
     addFramesOfSheet(*frames, format, texture, plistFile);
 }

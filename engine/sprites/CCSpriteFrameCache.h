@@ -20,7 +20,8 @@ public:
     ~CCSpriteFrameCache() override;
 
     // Adds every frame of the sheet; frames of the same name are replaced. A sheet that
-    // cannot be read, or whose texture cannot be loaded, adds nothing and logs why.
+    // cannot be read adds nothing and logs why; a sheet whose texture cannot be loaded
+    // is logged and its frames show the texture cache's placeholder.
     void addSpriteFramesWithFile(const std::string& plistFile);
     void addSpriteFrame(CCSpriteFrame* frame, const std::string& frameName);
     // Null when no frame has this name.

@@ -55,6 +55,17 @@ void CCTextureCache::purgeSharedTextureCache()
 CCTextureCache::~CCTextureCache()
 {
     removeAllTextures();
+    CC_SAFE_RELEASE(m_placeholder);
+}
+
+CCTexture2D* CCTextureCache::placeholderTexture()
+{
+    if (m_placeholder == nullptr) {
+        const unsigned char magenta[] = {255, 0, 255, 255};
+        m_placeholder = new CCTexture2D();
+        m_placeholder->initWithData(magenta, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CCSize(1, 1));
+    }
+    return m_placeholder;
 }
 
 std::string CCTextureCache::keyForPath(const std::string& path)

@@ -30,8 +30,13 @@ public:
     // The key under which a path is cached.
     static std::string keyForPath(const std::string& path);
 
+    // What a sheet or font whose image is missing shows instead: one opaque magenta
+    // pixel, so every rectangle of it is a flat, visible box. Made on first use.
+    CCTexture2D* placeholderTexture();
+
 private:
     CCTextureCache() = default;
 
     std::unordered_map<std::string, CCTexture2D*> m_textures;
+    CCTexture2D* m_placeholder = nullptr;
 };

@@ -137,19 +137,25 @@ TEST_F(LabelTest, TheAnchorPlacesTheWholeText)
     EXPECT_EQ(label->convertToWorldSpace(glyph(label, 0)->getPosition()), CCPoint(92, 99));
 }
 
-TEST_F(LabelTest, AMissingFontOrPageImageGivesNoLabel)
+TEST_F(LabelTest, AMissingFontGivesNoLabelAndAMissingPageImageShowsThePlaceholder)
 {
+    const std::string missing = (dir.path() / "fonts/missing.fnt").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CCLabelBMFont::create("0", missing), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("CCLabelBMFont"), std::string::npos);
+    auto* owned = new CCLabelBMFont();
+    EXPECT_FALSE(owned->initWithString("0", missing, kCCLabelAutomaticWidth, kCCTextAlignmentLeft, CCPointZero));
+    owned->release();
+
     const std::string noPage = dir.write("fonts/nopage.fnt", std::string(kFont).replace(
                                                                  std::string(kFont).find("tiny.png"), 8, "gone.png"))
                                    .string();
-    for (const std::string& file : {(dir.path() / "fonts/missing.fnt").string(), noPage}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(CCLabelBMFont::create("0", file), nullptr);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("CCLabelBMFont"), std::string::npos);
-        auto* owned = new CCLabelBMFont();
-        EXPECT_FALSE(owned->initWithString("0", file, kCCLabelAutomaticWidth, kCCTextAlignmentLeft, CCPointZero));
-        owned->release();
-    }
+    testing::internal::CaptureStderr();
+    CCLabelBMFont* label = CCLabelBMFont::create("AB", noPage);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("gone.png"), std::string::npos);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(glyph(label, 0)->getTexture(), CCTextureCache::sharedTextureCache()->placeholderTexture());
+    EXPECT_EQ(glyph(label, 1)->getContentSize(), CCSize(5, 7)) << "glyphs keep their sizes";
 }
 
 } // namespace

@@ -102,6 +102,14 @@ TEST_F(SceneDrawingTest, AtlasFramesLandOnTheirTextureRects)
     add(frameSprite("rotated"), 120, 40);
     add(frameSprite("rotated"), 120, 100)->setFlipX(true);
     add(frameSprite("trimmed"), 180, 40);
+    dir.write("broken.plist", "<plist><dict><key>frames</key><dict><key>lost</key><dict><key>frame</key>"
+                              "<string>{{0,0},{10,10}}</string></dict></dict><key>metadata</key><dict>"
+                              "<key>format</key><integer>2</integer><key>textureFileName</key>"
+                              "<string>gone.png</string></dict></dict></plist>");
+    testing::internal::CaptureStderr();
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("broken.plist");
+    testing::internal::GetCapturedStderr();
+    add(frameSprite("lost"), 220, 40);
     const CCFrameImage frame = drawFrame();
 
     const struct {
@@ -118,6 +126,8 @@ TEST_F(SceneDrawingTest, AtlasFramesLandOnTheirTextureRects)
         {"trimmed frame, lower right of its box", 186, 34, ccc4(255, 255, 0, 255)},
         {"trimmed frame, empty upper left of its box", 172, 48, ccc4(0, 0, 0, 255)},
         {"nothing beside the rotated frame", 120, 52, ccc4(0, 0, 0, 255)},
+        {"a frame whose picture is missing shows the placeholder", 220, 40, ccc4(255, 0, 255, 255)},
+        {"at the frame's size", 227, 40, ccc4(0, 0, 0, 255)},
     };
     for (const auto& c : cases) {
         EXPECT_PRED2(closeColor, at(frame, c.x, c.y), c.color) << c.what << ": " << describe(at(frame, c.x, c.y));

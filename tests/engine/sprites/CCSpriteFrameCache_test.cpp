@@ -130,13 +130,27 @@ TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndSayWhy)
     } cases[] = {
         {"this is not a property list", "atlas_ID1.plist"},
         {sheet(frame, metadataFor(4)), "unsupported format 4"},
-        {sheet(frame, metadataFor(2, "textureFileName", "missing.png")), "missing.png"},
         {"<plist><dict><key>metadata</key><dict/></dict></plist>", "\"frames\""},
     };
     for (const auto& c : cases) {
         const std::string log = load(c.text);
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_EQ(cache()->spriteFrameByName("a"), nullptr);
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetWithoutItsPictureShowsThePlaceholder)
+{
+    dir.write("data/atlases/corrupt.png", "not a picture");
+    for (const char* texture : {"missing.png", "corrupt.png"}) {
+        const std::string frame = "<key>a</key><dict><key>frame</key><string>{{2,3},{4,5}}</string></dict>";
+        const std::string log = load(sheet(frame, metadataFor(2, "textureFileName", texture)));
+        EXPECT_NE(log.find(texture), std::string::npos) << log;
+        CCSpriteFrame* placeholder = cache()->spriteFrameByName("a");
+        ASSERT_NE(placeholder, nullptr) << texture;
+        EXPECT_EQ(placeholder->getTexture(), CCTextureCache::sharedTextureCache()->placeholderTexture());
+        EXPECT_EQ(placeholder->getRect(), CCRect(2, 3, 4, 5)) << "the frame keeps its size";
+        cache()->removeSpriteFrames();
     }
 }
 

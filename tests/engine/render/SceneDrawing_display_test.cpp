@@ -1,7 +1,12 @@
 #include "RenderPictures.h"
 #include "RenderTestSupport.h"
 
+#include "base/kmGL.h"
 #include "draw/CCDrawingPrimitives.h"
+#include "gl/CCGL.h"
+#include "gl/CCGLProgram.h"
+#include "gl/CCShaderCache.h"
+#include "gl/ccGLState.h"
 #include "labels/CCLabelBMFont.h"
 #include "menus/CCMenu.h"
 #include "menus/CCMenuItemSprite.h"
@@ -21,6 +26,32 @@ public:
         ccDrawLine(CCPoint(90, 10), CCPoint(140, 60));
         const CCPoint triangle[] = {CCPoint(150, 10), CCPoint(190, 10), CCPoint(170, 50)};
         ccDrawPoly(triangle, 3, true);
+    }
+};
+
+// Draws the way the game's own objects (lights, trails) do: raw GL with a cached
+// program, the node's transform already applied, a translation of its own on top and a
+// premultiplied tint, leaving only the position and texture arrays enabled.
+class TintedFanNode : public CCNode {
+public:
+    CCTexture2D* texture = nullptr;
+    void draw() override
+    {
+        kmGLPushMatrix();
+        kmGLTranslatef(10, 0, 0);
+        CCGLProgram* program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture_uColor);
+        ccGLEnableVertexAttribs(kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords);
+        program->use();
+        program->setUniformsForBuiltins();
+        const GLfloat points[] = {0, 0, -10, -10, 10, -10, 10, 10, -10, 10, -10, -10};
+        const GLfloat texCoords[] = {0.5f, 0.5f, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0};
+        ccGLBindTexture2D(texture->getName());
+        glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, points);
+        glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
+        const float alpha = 0.5f;
+        program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"), alpha * 1, 0, 0, alpha);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 6);
+        kmGLPopMatrix();
     }
 };
 
@@ -132,6 +163,25 @@ TEST_F(SceneDrawingTest, AtlasFramesLandOnTheirTextureRects)
     for (const auto& c : cases) {
         EXPECT_PRED2(closeColor, at(frame, c.x, c.y), c.color) << c.what << ": " << describe(at(frame, c.x, c.y));
     }
+}
+
+TEST_F(SceneDrawingTest, CustomDrawingWithRawGLMixesWithTheEnginesOwn)
+{
+    writeChecker(dir, "white.png", 4, 4, kWhite, kWhite);
+    writeChecker(dir, "green.png", 8, 8, kGreen, kGreen);
+    auto* fan = new TintedFanNode();
+    fan->texture = CCTextureCache::sharedTextureCache()->addImage("white.png");
+    fan->setPosition(100, 100);
+    scene->addChild(fan);
+    fan->release();
+    add(CCSprite::create("green.png"), 160, 100);
+    add(CCSprite::create("green.png"), 130, 100)->setOpacity(128);
+
+    const CCFrameImage frame = drawFrame();
+    EXPECT_PRED2(closeColor, at(frame, 110, 100), ccc4(128, 0, 0, 255)) << describe(at(frame, 110, 100));
+    EXPECT_PRED2(closeColor, at(frame, 98, 100), ccc4(0, 0, 0, 255)) << "shifted by its own translation";
+    EXPECT_PRED2(closeColor, at(frame, 160, 100), ccc4(0, 255, 0, 255)) << describe(at(frame, 160, 100));
+    EXPECT_PRED2(closeColor, at(frame, 130, 100), ccc4(0, 128, 0, 255)) << describe(at(frame, 130, 100));
 }
 
 } // namespace

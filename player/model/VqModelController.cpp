@@ -72,6 +72,7 @@ void VqModelController::addModel(const std::shared_ptr<VqModel>& model, int inde
         return;
     }
     m_modelsById.emplace(added->id(), added);
+    raiseIdCounter(added->id());
     ModelList& list = m_modelsByType[added->typeHash()];
     const auto position = index >= 0 && static_cast<std::size_t>(index) < list.size() ? list.begin() + index
                                                                                       : list.end();
@@ -201,6 +202,7 @@ void VqModelController::changeModelId(VqModel& model, unsigned oldId)
     // Like a loaded record that replaces a model: the former holder of the id goes.
     removeModel(getModel(moved->id()));
     m_modelsById[moved->id()] = moved;
+    raiseIdCounter(moved->id());
     setModified(*moved);
 }
 
@@ -223,6 +225,14 @@ void VqModelController::clear()
     byType.clear();
     byId.clear();
     CCPoolManager::sharedPoolManager()->finalize();
+}
+
+void VqModelController::raiseIdCounter(unsigned id)
+{
+    constexpr unsigned kNoId = 0xFFFFFFFF;
+    if (id != kNoId && id > m_idCounter) {
+        m_idCounter = id;
+    }
 }
 
 unsigned VqModelController::nextModelId()

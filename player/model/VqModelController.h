@@ -108,6 +108,10 @@ public:
     unsigned nextModelId();
     unsigned idCounter() const { return m_idCounter; }
     void setIdCounter(unsigned value) { m_idCounter = value; }
+    // Ids handed out later stay above `id`: registering or re-identifying a model raises
+    // the counter, so a stale or missing "Last ID" never leads to a clash. Never lowers
+    // it; the "no id" mark 0xFFFFFFFF is ignored.
+    void raiseIdCounter(unsigned id);
 
     const std::string& lastError() const { return m_lastError; }
     void setLastError(const std::string& text) { m_lastError = text; }

@@ -1,0 +1,65 @@
+// The catalogue's registration: each group of model classes has one function that adds
+// its classes' factories to a registrar; registerCatalogueClasses (VqCatalogueRegistry.cpp)
+// calls every group and then registers the classes in the order of the editor's class
+// table, whatever the group order.
+//
+// How to add a model class
+// 1. One header and one source file per class in player/catalogue/. Derive from
+//    VqModelClass<Self, Base, KindParent> (model/VqModelClass.h; KindParent only when the
+//    kind test must skip a class, as the Facebook button skips the URL button), declare
+//    `static constexpr const char kClassName[]`, a constructor taking the default name
+//    (defaulted to the class's default name) and a copy constructor.
+// 2. Keep one `VqAttributeX* m_x = nullptr;` member per attribute and list them in a
+//    table (VqModelAttributeTable.h) returned by a private static function:
+//        const auto& VqModelX::attributeTable()
+//        {
+//            static const VqAttributeTable table{
+//                vqAttribute(&VqModelX::m_speed, "Speed", 1.0f).range(0.0f, 10.0f),
+//                vqAttribute(&VqModelX::m_key, "Key").at(0),
+//            };
+//            return table;
+//        }
+//    The constructor calls attributeTable().create(*this), the copy constructor
+//    attributeTable().bind(*this). Getters read through attributeValue(m_x). File floats
+//    that become ints go through saturatingInt (VqSaturatingInt.h).
+// 3. Register it: add `registrar.add<VqModelX>();` to its group's function. A new group
+//    gets its own file defining the function, one declaration below and one call in
+//    VqCatalogueRegistry.cpp.
+#pragma once
+
+#include "model/VqModelController.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class VqCatalogueRegistrar {
+public:
+    explicit VqCatalogueRegistrar(VqModelController& controller) : m_controller(controller) {}
+
+    // A class whose create factory is VqModelController::createModel<T>.
+    template <class T>
+    void add()
+    {
+        add(T::kClassName, [] { return std::shared_ptr<VqModel>(VqModelController::createModel<T>()); });
+    }
+    void add(const std::string& className, VqModelController::Creator creator)
+    {
+        m_classes.emplace_back(className, std::move(creator));
+    }
+    VqModelController& controller() { return m_controller; }
+
+    // Registers every added class, in the editor's table order; names the table lacks
+    // follow in the order they were added.
+    void registerAll();
+
+private:
+    VqModelController& m_controller;
+    std::vector<std::pair<std::string, VqModelController::Creator>> m_classes;
+};
+
+// The editor's class table: the registration order of every catalogue class.
+const std::vector<std::string>& catalogueClassOrder();
+
+void registerSettingsClasses(VqCatalogueRegistrar& registrar);

@@ -7,24 +7,29 @@
 // 1. One header and one source file per class in player/catalogue/. Derive from
 //    VqModelClass<Self, Base, KindParent> (model/VqModelClass.h; KindParent only when the
 //    kind test must skip a class, as the Facebook button skips the URL button), declare
-//    `static constexpr const char kClassName[]`, a constructor taking the default name
-//    (defaulted to the class's default name) and a copy constructor.
-// 2. Keep one `VqAttributeX* m_x = nullptr;` member per attribute and list them in a
-//    table (VqModelAttributeTable.h) returned by a private static function:
+//    `static constexpr const char kClassName[]`, a constructor taking the name (defaulted
+//    to the class's default name: the factories call it without arguments) and a copy
+//    constructor. A class the editor splits into VqBaseX and VqX is one class here
+//    unless something derives from the VqBaseX layer alone.
+// 2. Keep one `VqAttributeX* m_x = nullptr;` member per attribute (protected when a
+//    subclass renames it or anchors on it) and a private `static const auto&
+//    attributeTable();`, defined in the .cpp above the constructors:
 //        const auto& VqModelX::attributeTable()
 //        {
 //            static const VqAttributeTable table{
+//                vqAttribute(&VqModelX::m_type, "Object Type").at(0),
 //                vqAttribute(&VqModelX::m_speed, "Speed", 1.0f).range(0.0f, 10.0f),
-//                vqAttribute(&VqModelX::m_key, "Key").at(0),
+//                vqAttribute(&VqModelX::m_selected, "Image Selected").before("Autohide"),
+//                vqRenamed(&VqModelX::m_action, "Powerup Selection"),
 //            };
 //            return table;
 //        }
 //    The constructor calls attributeTable().create(*this), the copy constructor
-//    attributeTable().bind(*this). Getters read through attributeValue(m_x). File floats
-//    that become ints go through saturatingInt (VqSaturatingInt.h).
+//    attributeTable().bind(*this). Getters read through attributeValue(m_x), which is
+//    null-safe. File floats that become ints go through saturatingInt (VqSaturatingInt.h).
 // 3. Register it: add `registrar.add<VqModelX>();` to its group's function. A new group
 //    gets its own file defining the function, one declaration below and one call in
-//    VqCatalogueRegistry.cpp.
+//    VqCatalogueRegistry.cpp; the registration order comes from catalogueClassOrder().
 #pragma once
 
 #include "model/VqModelController.h"

@@ -68,3 +68,9 @@ private:
 const std::vector<std::string>& catalogueClassOrder();
 
 void registerSettingsClasses(VqCatalogueRegistrar& registrar);
+// Sprites, sounds, fonts, collision shapes, sprite containers, animations, atlases.
+void registerMediaClasses(VqCatalogueRegistrar& registrar);
+// The object and asset models.
+void registerObjectClasses(VqCatalogueRegistrar& registrar);
+// The component models.
+void registerComponentClasses(VqCatalogueRegistrar& registrar);

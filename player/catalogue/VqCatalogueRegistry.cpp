@@ -104,5 +104,8 @@ void registerCatalogueClasses(VqModelController& controller)
 {
     VqCatalogueRegistrar registrar(controller);
     registerSettingsClasses(registrar);
+    registerMediaClasses(registrar);
+    registerObjectClasses(registrar);
+    registerComponentClasses(registrar);
     registrar.registerAll();
 }

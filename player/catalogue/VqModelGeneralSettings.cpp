@@ -1,6 +1,8 @@
 #include "catalogue/VqModelGeneralSettings.h"
 
 #include "catalogue/VqModelSdk.h"
+#include "catalogue/VqModelSpriteContainer.h"
+#include "model/VqAttributeSprite.h"
 #include "model/VqMessagePack.h"
 
 #include "base/CCDictionary.h"
@@ -149,6 +151,7 @@ const auto& VqModelGeneralSettings::attributeTable()
         vqAttribute(&S::m_notEnoughCurrencyText, "Not Enough Currency Text", "Sorry, you don't have enough currency!"),
         vqAttribute(&S::m_buildDate, "Build Date"),
         vqAttribute(&S::m_userId, "User ID"),
+        vqAttribute(&S::m_icon, "Icon"),
         vqAttribute(&S::m_moveUpKey, "Move Up Key", 16777235),
         vqAttribute(&S::m_moveDownKey, "Move Down Key", 16777237),
         vqAttribute(&S::m_moveLeftKey, "Move Left Key", 16777234),
@@ -186,6 +189,8 @@ VqModelGeneralSettings::VqModelGeneralSettings(const std::string& name)
     : VqModelClass(name), m_platformSpecificValues(new CCDictionary())
 {
     attributeTable().create(*this);
+    // The window icon is loaded on its own, never from an atlas.
+    m_icon->setExcludedFromAtlas(true);
 }
 
 VqModelGeneralSettings::VqModelGeneralSettings(const VqModelGeneralSettings& source)

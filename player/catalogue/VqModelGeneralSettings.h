@@ -19,6 +19,7 @@
 #include <string>
 
 class CCDictionary;
+class VqAttributeSprite;
 class VqModelSdk;
 
 class VqModelGeneralSettings : public VqModelClass<VqModelGeneralSettings, VqModel> {
@@ -112,6 +113,7 @@ private:
     VqAttributeString* m_notEnoughCurrencyText = nullptr;
     VqAttributeString* m_buildDate = nullptr;
     VqAttributeString* m_userId = nullptr;
+    VqAttributeSprite* m_icon = nullptr;
     VqAttributeKey* m_moveUpKey = nullptr;
     VqAttributeKey* m_moveDownKey = nullptr;
     VqAttributeKey* m_moveLeftKey = nullptr;

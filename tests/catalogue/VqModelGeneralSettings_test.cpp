@@ -2,6 +2,8 @@
 
 #include "catalogue/VqModelGeneralSettings.h"
 #include "catalogue/VqModelSdk.h"
+#include "catalogue/VqModelSpriteContainer.h"
+#include "model/VqAttributeSprite.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
@@ -61,7 +63,7 @@ TEST_F(GeneralSettingsTest, AFreshInstanceHoldsTheDefaultsInPackOrder)
                                         "Edge 3", "Screen Adjustment", "Game Angle Direction", "Use Encryption",
                                         "Object Frame", "Design Size", "Score Type", "Share Screen", "Version Number",
                                         "Application Name", "Comments", "Reset text", "Not Enough Currency Text",
-                                        "Build Date", "User ID", "Move Up Key", "Move Down Key", "Move Left Key",
+                                        "Build Date", "User ID", "Icon", "Move Up Key", "Move Down Key", "Move Left Key",
                                         "Move Right Key", "Motor CW Key", "Motor CCW Key", "Rotate Left Key",
                                         "Rotate Right Key", "Shoot Key", "Jump Key", "Targets Children"}));
     EXPECT_EQ(fresh->name(), "");
@@ -76,6 +78,7 @@ TEST_F(GeneralSettingsTest, AFreshInstanceHoldsTheDefaultsInPackOrder)
                         fresh->rotateRightKey(), fresh->shootKey(),    fresh->jumpKey()};
     const int expected[] = {16777235, 16777237, 16777234, 16777236, 88, 90, 44, 46, 32, 74};
     EXPECT_TRUE(std::equal(std::begin(keys), std::end(keys), std::begin(expected)));
+    EXPECT_TRUE(attributeOf<VqAttributeSprite>(*fresh, "Icon").excludedFromAtlas());
     EXPECT_EQ(fresh->physicsDefaults().gravity.y, -50.0f);
     EXPECT_TRUE(fresh->physicsDefaults().forcedMovement);
 }

@@ -2,7 +2,15 @@
 
 #include "catalogue/VqModelComponentHealth.h"
 #include "catalogue/VqModelComponentScore.h"
+#include "catalogue/VqModelGeneralSettings.h"
 #include "catalogue/VqModelObject.h"
+#include "model/VqAnimationCurve.h"
+#include "model/VqModelObserver.h"
+
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+#include "director/CCDirector.h"
+#include "platform/CCEGLView.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +57,107 @@ TEST_F(ObjectTest, ComponentsFollowTheChildrenThroughDeepClones)
     EXPECT_EQ(object->components(), (std::vector<std::shared_ptr<VqModelComponent>>{health}));
     object->removeAllChildren(true);
     EXPECT_TRUE(object->components().empty());
+}
+
+TEST_F(ObjectTest, KeyframesOfTheObjectsStateOffsetThePlacement)
+{
+    auto object = VqModelController::createModel<VqModelObject>();
+    object->setPosition(CCPoint(10.0f, 20.0f));
+    auto* rising = new VqAnimationCurve();
+    rising->addKey(0.0f, 0.0f);
+    rising->addKey(5.0f, 1.0f);
+    auto* still = new VqAnimationCurve();
+    still->addKey(0.0f, 0.0f);
+    object->attribute("Position")->setCurves({rising, still}, 2);
+    auto* turning = new VqAnimationCurve();
+    turning->addKey(90.0f, 0.0f);
+    object->attribute("Rotation")->setCurves({turning}, 2);
+
+    EXPECT_EQ(object->position(1.0f, 2), CCPoint(15.0f, 20.0f));
+    EXPECT_EQ(object->position(1.0f, 0), CCPoint(10.0f, 20.0f)) << "another state has no curve";
+    EXPECT_FLOAT_EQ(object->rotation(0.5f, 2), 90.0f);
+    EXPECT_FLOAT_EQ(object->rotation(0.5f, 3), 0.0f);
+}
+
+TEST_F(ObjectTest, SettersNotifyOnlyWhenTheValueChanges)
+{
+    struct ChangeCounter : VqModelObserver {
+        void attributeChanged(VqBaseAttribute*, int) override { ++changes; }
+        int changes = 0;
+    } counter;
+    auto object = VqModelController::createModel<VqModelObject>();
+    object->addObserver(&counter);
+    object->setZDepth(0);
+    object->setScale(CCPoint(1.0f, 1.0f));
+    object->setPosition(CCPoint());
+    EXPECT_EQ(counter.changes, 0);
+    object->setZDepth(-3);
+    object->setScale(CCPoint(2.0f, 1.0f));
+    object->setPosition(CCPoint(1.0f, 0.0f));
+    EXPECT_EQ(counter.changes, 3);
+    EXPECT_EQ(object->zDepth(), -3);
+    object->removeObserver(&counter);
+}
+
+TEST_F(ObjectTest, ACopyThatLostAnAttributeAnswersPlainValues)
+{
+    auto object = VqModelController::createModel<VqModelObject>();
+    object->setZDepth(4);
+    // The source's own member dangles from here on; only the copy is read.
+    VqBaseAttribute* scale = object->attribute("Scale");
+    object->removeAttribute(scale);
+    delete scale;
+    auto copy = std::static_pointer_cast<VqModelObject>(object->clone(false, false));
+    EXPECT_EQ(copy->scale(1.0f, 0), CCPoint());
+    copy->setScale(CCPoint(3.0f, 3.0f));
+    EXPECT_EQ(copy->zDepth(), 4) << "the other attributes are bound";
+}
+
+class ScreenPositionTest : public ObjectTest {
+protected:
+    void SetUp() override
+    {
+        ObjectTest::SetUp();
+        view.setFrameSize(1280.0f, 640.0f);
+        view.setDesignResolutionSize(1280.0f, 640.0f, kResolutionExactFit);
+        CCDirector::sharedDirector()->setOpenGLView(&view);
+    }
+    void TearDown() override
+    {
+        CCDirector::sharedDirector()->setOpenGLView(nullptr);
+        ObjectTest::TearDown();
+    }
+    static void setOrientation(int orientation)
+    {
+        CCDictionary* form = CCDictionary::create();
+        form->setObject(CCString::createWithFormat("%d", orientation), "value");
+        VqModelGeneralSettings::sharedInstance()->attribute("Orientation")->setFromDictionary(form);
+    }
+
+    CCEGLView view;
+};
+
+TEST_F(ScreenPositionTest, PointsNearAnEdgeKeepTheirDistanceToTheVisibleEdge)
+{
+    struct Case {
+        int orientation;
+        CCPoint placed;
+        CCPoint shown;
+    };
+    // Landscape: design 1136 x 640 (edges beyond 795.2 and below 340.8 on x, 448 and
+    // 192 on y); visible 1280 x 640 at (0, 0).
+    const Case cases[] = {
+        {1, {1000.0f, 320.0f}, {1144.0f, 320.0f}},
+        {1, {100.0f, 320.0f}, {100.0f, 320.0f}},
+        {1, {500.0f, 600.0f}, {500.0f, 600.0f}},
+        {0, {600.0f, 100.0f}, {1240.0f, 100.0f}}, // portrait: design 640 x 1136
+    };
+    auto object = VqModelController::createModel<VqModelObject>();
+    for (const Case& c : cases) {
+        setOrientation(c.orientation);
+        object->setPosition(c.placed);
+        EXPECT_EQ(object->screenPosition(0.0f, 0), c.shown) << c.orientation << " " << c.placed.x;
+    }
 }
 
 } // namespace

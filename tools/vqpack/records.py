@@ -91,6 +91,19 @@ def _point(spec, where):
     })
 
 
+def _bare(check):
+    """A value the model writes beside its attributes, as it stands (no attribute record)."""
+    def encode(spec, where):
+        return check(spec.get("value"), where)
+    return encode
+
+
+def as_point_list(value, where):
+    if not isinstance(value, list):
+        raise DescriptionError(f"{where}: expected a list of [x, y] points, got {value!r}")
+    return [as_floats(2)(point, f"{where} point {index}") for index, point in enumerate(value)]
+
+
 def _gradient_stop(stop, where):
     if not isinstance(stop, dict):
         raise DescriptionError(f"{where}: each gradient stop is an object with \"pos\" and \"color\"")
@@ -123,6 +136,9 @@ ATTRIBUTE_TYPES = {
     "color": _single(as_floats(4)),
     "point": _point,
     "gradient": _gradient,
+    # A collision outline's "points" ([[x, y], ...]) and "oneWayCollisionVector" ([x, y]).
+    "pointList": _bare(as_point_list),
+    "bareVector": _bare(as_floats(2)),
 }
 
 

@@ -84,7 +84,7 @@ CCSprite* VqModelSpriteContainer::getSprite(float speed, bool forever) const
     if (!sprite) {
         VqLog("VqBaseModelSpriteContainer::getSprite - a sprite model does not contain a sprite");
         sprite = placeholderSprite(sprites().front()->sourceSize());
-        sprite->retain();
+        CC_SAFE_RETAIN(sprite);
         return sprite;
     }
     sprite->retain();

@@ -93,8 +93,8 @@ def _point(spec, where):
 
 def _bare(check):
     """A value the model writes beside its attributes, as it stands (no attribute record)."""
-    def encode(spec, where):
-        return check(spec.get("value"), where)
+    def encode(entry, where):
+        return check(entry.get("value"), where)
     return encode
 
 

@@ -74,3 +74,11 @@ void registerMediaClasses(VqCatalogueRegistrar& registrar);
 void registerObjectClasses(VqCatalogueRegistrar& registrar);
 // The component models.
 void registerComponentClasses(VqCatalogueRegistrar& registrar);
+// Character, obstacle and power-up assets and their placements.
+void registerAssetClasses(VqCatalogueRegistrar& registrar);
+// The image and every button model.
+void registerButtonClasses(VqCatalogueRegistrar& registrar);
+// Level sections, menu screens and game-field screens.
+void registerScreenClasses(VqCatalogueRegistrar& registrar);
+// Linkers, manipulators, backgrounds, flags, labels, unlockers, selectors, observers.
+void registerGameObjectClasses(VqCatalogueRegistrar& registrar);

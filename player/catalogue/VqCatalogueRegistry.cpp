@@ -107,5 +107,9 @@ void registerCatalogueClasses(VqModelController& controller)
     registerMediaClasses(registrar);
     registerObjectClasses(registrar);
     registerComponentClasses(registrar);
+    registerAssetClasses(registrar);
+    registerButtonClasses(registrar);
+    registerScreenClasses(registrar);
+    registerGameObjectClasses(registrar);
     registrar.registerAll();
 }

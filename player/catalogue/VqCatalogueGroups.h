@@ -74,6 +74,15 @@ void registerMediaClasses(VqCatalogueRegistrar& registrar);
 void registerObjectClasses(VqCatalogueRegistrar& registrar);
 // The component models.
 void registerComponentClasses(VqCatalogueRegistrar& registrar);
+// Game-field objects with rules or outlines of their own: gatekeepers, groups,
+// instances, logic, mirrors, screen jumps, particles, paths, teleports, trails, lights.
+void registerFieldObjectClasses(VqCatalogueRegistrar& registrar);
+// Menu widgets: the loading bar, the swipe control and the lock button.
+void registerWidgetClasses(VqCatalogueRegistrar& registrar);
+// The screen graph's nodes.
+void registerNodeClasses(VqCatalogueRegistrar& registrar);
+// The components that move, jump, spawn, wake, damage and configure characters.
+void registerBehaviourComponentClasses(VqCatalogueRegistrar& registrar);
 // Character, obstacle and power-up assets and their placements.
 void registerAssetClasses(VqCatalogueRegistrar& registrar);
 // The image and every button model.

@@ -111,5 +111,9 @@ void registerCatalogueClasses(VqModelController& controller)
     registerButtonClasses(registrar);
     registerScreenClasses(registrar);
     registerGameObjectClasses(registrar);
+    registerFieldObjectClasses(registrar);
+    registerWidgetClasses(registrar);
+    registerNodeClasses(registrar);
+    registerBehaviourComponentClasses(registrar);
     registrar.registerAll();
 }

@@ -1,0 +1,5 @@
+#include "catalogue/VqCatalogueGroups.h"
+
+void registerNodeClasses(VqCatalogueRegistrar&)
+{
+}

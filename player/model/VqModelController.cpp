@@ -1,5 +1,6 @@
 #include "model/VqModelController.h"
 
+#include "model/VqArchiveReader.h"
 #include "model/VqAttributeModelReference.h"
 #include "model/VqCatalogueRegistry.h"
 

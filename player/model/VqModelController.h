@@ -11,6 +11,7 @@
 #include "model/VqModelLoadState.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,9 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+class VqArchiveReader;
+class VqMessagePack;
 
 class VqModelController {
 public:
@@ -122,6 +126,42 @@ public:
     // The only call allowed from another thread while a load runs.
     int loadingProgress() const { return m_loadState->percent.load(); }
 
+    // Loading (VqModelLoader.cpp). A load step that meets a corrupt package or model
+    // file throws a std::exception whose text says what failed; the steps catch nothing,
+    // so the caller decides how the run ends.
+    enum FileKind : int { kAttributesFile = 0, kConnectionsFile = 1 };
+    enum LoadResult : int { kLoaded = 0, kFileMissing = 1, kFileUnreadable = 2 };
+
+    // True when the package file exists, can be opened and holds more than 0 bytes:
+    // the game then runs in archive mode.
+    static bool packageAvailable(const std::string& archivePath);
+    // The start-up load: "Keys.pack", the general settings read once with the reserved
+    // keys alone (enough for their "User ID", which unlocks the key list) and once with
+    // the full key list, then the models of the loading screen. False, with the last
+    // error "Failed to load keys", when there is no key list: nothing else is loaded.
+    bool loadStartupData(const std::string& archivePath, const char* storedPassword);
+    // One step of the staged load (a file, or a package entry, per call); true once the
+    // load is complete. A step after a complete load clears the controller and starts
+    // over. Without an open package the archive step throws (it could never finish).
+    bool loadNextFile();
+    bool loadNextArchiveFiles(const std::string& storedPassword);
+    // One model file of the data directory or package. Missing: kFileMissing. An
+    // unreadable file: kFileUnreadable and the last error is set. Bad data throws.
+    LoadResult loadDataFromFile(const std::string& path, int kind);
+    LoadResult loadDataFromArchive(const std::string& entryName, int kind, const std::string& storedPassword);
+    // Attributes records make models (replacing any that held their ids), connections
+    // records link registered ones. Throws VqModelFileError for bad data, after the
+    // records before the bad one have been loaded.
+    void parseModelData(const unsigned char* data, std::size_t size, int kind);
+    // The whole package entry; empty when it is missing or empty, or no package is open.
+    std::vector<unsigned char> readFileArchive(const std::string& entryName, const std::string& storedPassword);
+    // Opens the package (any open one is closed first); the reader's exceptions pass.
+    void openArchive(const std::string& archivePath);
+    void closeArchive();
+    // The package password made from its stored text; throws std::invalid_argument for
+    // a text that is not base64.
+    static std::string unscramblePassword(const std::string& storedText);
+
     // The calling thread becomes the one that may touch the model graph; debug builds
     // assert it on every registry call. Until a thread claims it, any thread may.
     void claimModelGraph() { m_graphThread.store(std::this_thread::get_id()); }
@@ -135,6 +175,20 @@ private:
     // The models that follow an owner into (and, for some, out of) the registry.
     static ModelList modelsHeldByAttributes(const VqModel& model, bool onlyThoseRemovedWithOwner);
 
+    // Loading helpers (VqModelLoader.cpp).
+    LoadResult loadStartupFile(const std::string& fileName, int kind, const std::string& storedPassword);
+    std::vector<unsigned char> readStartupKeys(const std::string& archivePath, const std::string& storedPassword);
+    void installKeys(const std::vector<unsigned char>& storedKeys);
+    std::string loadedUserId() const;
+    void parseModelFile(const std::string& source, const std::vector<unsigned char>& data, int kind);
+    void unpackAttributesRecord(const VqMessagePack& record);
+    void unpackConnectionsRecord(const VqMessagePack& record);
+    void restartIfLoadDone();
+    void storeLoadingPercent();
+    int kindOfStage() const;
+    // The first registered class not finished in this stage; empty when all are.
+    std::string firstUnfinishedClass() const;
+
     std::unordered_map<std::string, Creator> m_factories;
     std::vector<std::string> m_classNames;
     ModelsByType m_modelsByType;
@@ -143,6 +197,7 @@ private:
     bool m_modified = false;
     unsigned m_idCounter = 0;
     bool m_archiveMode = false;
+    std::unique_ptr<VqArchiveReader> m_archiveReader;
     std::unique_ptr<VqModelLoadState> m_loadState;
     std::string m_dataPath = "data";
     std::optional<unsigned> m_generalSettingsHash;

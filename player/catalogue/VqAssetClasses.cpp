@@ -1,5 +1,18 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-void registerAssetClasses(VqCatalogueRegistrar&)
+#include "catalogue/VqModelAssetCharacter.h"
+#include "catalogue/VqModelAssetObstacle.h"
+#include "catalogue/VqModelAssetPowerup.h"
+#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/VqModelObjectAssetCharacter.h"
+#include "catalogue/VqModelObjectAssetPowerup.h"
+
+void registerAssetClasses(VqCatalogueRegistrar& registrar)
 {
+    registrar.add<VqModelAssetCharacter>();
+    registrar.add<VqModelAssetObstacle>();
+    registrar.add<VqModelAssetPowerup>();
+    registrar.add<VqModelObjectAsset>();
+    registrar.add<VqModelObjectAssetCharacter>();
+    registrar.add<VqModelObjectAssetPowerup>();
 }

@@ -1,0 +1,7 @@
+#include "catalogue/VqCatalogueServices.h"
+
+VqCatalogueServices& catalogueServices()
+{
+    static VqCatalogueServices services;
+    return services;
+}

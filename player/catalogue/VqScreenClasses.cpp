@@ -1,5 +1,8 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-void registerScreenClasses(VqCatalogueRegistrar&)
+#include "catalogue/VqModelScreen.h"
+
+void registerScreenClasses(VqCatalogueRegistrar& registrar)
 {
+    registrar.add<VqModelScreen>();
 }

@@ -1,5 +1,8 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-void registerGameObjectClasses(VqCatalogueRegistrar&)
+#include "catalogue/VqModelLinker.h"
+
+void registerGameObjectClasses(VqCatalogueRegistrar& registrar)
 {
+    registrar.add<VqModelLinker>();
 }

@@ -1,5 +1,11 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-void registerNodeClasses(VqCatalogueRegistrar&)
+#include "catalogue/VqNodeScene.h"
+#include "catalogue/VqNodeUI.h"
+
+void registerNodeClasses(VqCatalogueRegistrar& registrar)
 {
+    registrar.add<VqNodeScene>();
+    registrar.add<VqNodeUI>();
+    registrar.add<VqNodeUIStart>();
 }

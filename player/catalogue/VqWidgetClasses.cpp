@@ -1,5 +1,9 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-void registerWidgetClasses(VqCatalogueRegistrar&)
+#include "catalogue/VqModelObjectControls.h"
+
+void registerWidgetClasses(VqCatalogueRegistrar& registrar)
 {
+    registrar.add<VqModelObjectLoadingBar>();
+    registrar.add<VqModelObjectSwipeControl>();
 }

@@ -1,0 +1,8 @@
+#include "catalogue/VqPlaceholderShape.h"
+
+void holdPlaceholderShape(VqAttributeShape* shape)
+{
+    if (shape) {
+        shape->setValue(VqModelController::createModel<VqModelPolygon>(), false);
+    }
+}

@@ -6,6 +6,7 @@
 #include "catalogue/VqModelObjectAsset.h"
 #include "catalogue/VqModelObjectAssetCharacter.h"
 #include "catalogue/VqModelObjectAssetPowerup.h"
+#include "catalogue/VqModelObjectAssetUnit.h"
 
 void registerAssetClasses(VqCatalogueRegistrar& registrar)
 {
@@ -15,4 +16,5 @@ void registerAssetClasses(VqCatalogueRegistrar& registrar)
     registrar.add<VqModelObjectAsset>();
     registrar.add<VqModelObjectAssetCharacter>();
     registrar.add<VqModelObjectAssetPowerup>();
+    registrar.add<VqModelObjectAssetUnit>();
 }

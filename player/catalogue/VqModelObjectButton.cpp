@@ -1,10 +1,31 @@
 #include "catalogue/VqModelObjectButton.h"
 
 #include "catalogue/VqModelIdText.h"
+#include "catalogue/VqModelScreen.h"
+#include "catalogue/VqNodeScene.h"
+#include "catalogue/VqNodeUI.h"
 #include "catalogue/VqSaturatingInt.h"
+
+#include <algorithm>
 
 #include <climits>
 #include <cstdint>
+
+namespace {
+
+// True when a registered node of exactly class Node shows the screen of that key
+// (start nodes are not menu nodes here).
+template <class Node>
+bool nodeShowsScreen(const std::string& key)
+{
+    const auto nodes = VqModelController::sharedInstance()->getModels<Node>();
+    return std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) {
+        const auto screen = screenOfNode(*node);
+        return screen && screen->key() == key;
+    });
+}
+
+} // namespace
 
 const auto& VqModelObjectButton::attributeTable()
 {
@@ -31,6 +52,25 @@ VqModelObjectButton::VqModelObjectButton(const std::string& name) : VqModelClass
 VqModelObjectButton::VqModelObjectButton(const VqModelObjectButton& source) : VqModelClass(source)
 {
     attributeTable().bind(*this);
+}
+
+std::string VqModelObjectButton::backToScreen() const
+{
+    const std::string& backTo = attributeValue(m_backTo);
+    if (!attributeValue(m_backToWorld).empty() || nodeShowsScreen<VqNodeUI>(backTo)) {
+        return backTo;
+    }
+    return {};
+}
+
+std::string VqModelObjectButton::backToWorld() const
+{
+    const std::string& world = attributeValue(m_backToWorld);
+    if (!world.empty()) {
+        return world;
+    }
+    const std::string& backTo = attributeValue(m_backTo);
+    return nodeShowsScreen<VqNodeScene>(backTo) ? backTo : std::string();
 }
 
 bool VqModelObjectButton::touchEmulation(float time, int state) const

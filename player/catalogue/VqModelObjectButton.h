@@ -28,6 +28,12 @@ public:
     const std::string& action() const { return attributeValue(m_action); }
     std::shared_ptr<VqModelSound> clickSound() const { return attributeValue(m_clickSound); }
     std::shared_ptr<VqModelSound> releaseSound() const { return attributeValue(m_releaseSound); }
+    // Where a "kBackToButton" leads: "Back To" when "Back To World" is set or when a menu
+    // node's screen has "Back To" as its key; else empty.
+    std::string backToScreen() const;
+    // "Back To World" when set; else "Back To" when a world node's screen has it as its
+    // key; else empty.
+    std::string backToWorld() const;
     bool blockTouch() const { return attributeValue(m_blockTouch); }
     // A key code in the editor's numbering; 0 when none was chosen.
     int keyboardKey() const { return attributeValue(m_keyboardKey); }

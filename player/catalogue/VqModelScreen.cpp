@@ -76,3 +76,13 @@ std::shared_ptr<VqModelScreen> findScreenContainingModel(const std::shared_ptr<V
     }
     return nullptr;
 }
+
+std::shared_ptr<VqModelScreen> screenOfNode(const VqModel& node)
+{
+    for (const auto& child : node.children()) {
+        if (auto screen = modelKindCast<VqModelScreen>(child)) {
+            return screen;
+        }
+    }
+    return nullptr;
+}

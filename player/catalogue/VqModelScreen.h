@@ -4,8 +4,8 @@
 // screens show ads through the two counters this model keeps for them. The game-field
 // screen (VqModelScreenScene) builds on it.
 //
-// Also here: finding a screen by key (made and registered when missing) and finding the
-// menu screen that holds a model.
+// Also here: finding a screen by key (made and registered when missing), the menu
+// screen that holds a model, and the screen of a screen-graph node.
 #pragma once
 
 #include "catalogue/VqChildListModel.h"
@@ -83,6 +83,9 @@ private:
     VqAttributeInt* m_closeAnimationFrames = nullptr;
     VqAttributeBool* m_muted = nullptr;
 };
+
+// The screen of a screen-graph node: its first child that is a screen; empty when none.
+std::shared_ptr<VqModelScreen> screenOfNode(const VqModel& node);
 
 // The first registered menu screen (exactly VqModelScreen, never a game-field screen)
 // that has the model as a direct child; empty when none.

@@ -1,5 +1,6 @@
 #include "catalogue/VqNode.h"
 
+#include "catalogue/VqModelScreen.h"
 #include "model/VqMessagePack.h"
 
 #include "base/CCDictionary.h"
@@ -112,6 +113,16 @@ CCDictionary* VqNode::connectionsDictionary() const
     dictionary->setObject(CCString::createWithFormat("%u", static_cast<unsigned>(attributes().size())),
                           kAttributesCount);
     return dictionary;
+}
+
+std::shared_ptr<VqModelScreen> VqNode::screen() const
+{
+    for (const auto& child : children()) {
+        if (auto screen = modelKindCast<VqModelScreen>(child)) {
+            return screen;
+        }
+    }
+    return nullptr;
 }
 
 void VqNode::addLink(const std::string& name)

@@ -14,6 +14,8 @@
 #include <string>
 #include <unordered_set>
 
+class VqModelScreen;
+
 class VqNode : public VqModelClass<VqNode, VqModel> {
 public:
     static constexpr const char kClassName[] = "VqNode";
@@ -30,6 +32,10 @@ public:
     void unpackConnections(const VqMessagePack& map) override;
     void initConnectionsWithDictionary(CCDictionary* dictionary) override;
     CCDictionary* connectionsDictionary() const override;
+
+    // The screen model this node stands for: its first child that is a screen (menu or
+    // game field); empty when none is.
+    std::shared_ptr<VqModelScreen> screen() const;
 
 protected:
     // "<prefix>1", "<prefix>2", ...: the first that no registered model of exactly

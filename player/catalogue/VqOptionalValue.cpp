@@ -1,10 +1,9 @@
 #include "catalogue/VqOptionalValue.h"
 
+#include "catalogue/VqNumberPreset.h"
+
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"
-
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 
 void makeEmptyByDefault(VqAttributePoint* attribute)
 {
@@ -20,11 +19,7 @@ void makeEmptyByDefault(VqAttributeFloat* attribute)
         return;
     }
     attribute->setEmptyAllowed(true);
-    // A number attribute takes its empty mark only from a record; this one holds the
-    // mark alone, so the value and curves stay as they are.
-    CCDictionary* record = CCDictionary::create();
-    record->setObject(CCString::create("1"), "isEmpty");
-    attribute->setFromDictionary(record);
+    presetNumber(attribute, attribute->variableValue(), true);
 }
 
 bool hasValueX(const VqAttributePoint* attribute)

@@ -117,12 +117,7 @@ CCDictionary* VqNode::connectionsDictionary() const
 
 std::shared_ptr<VqModelScreen> VqNode::screen() const
 {
-    for (const auto& child : children()) {
-        if (auto screen = modelKindCast<VqModelScreen>(child)) {
-            return screen;
-        }
-    }
-    return nullptr;
+    return screenOfNode(*this);
 }
 
 void VqNode::addLink(const std::string& name)

@@ -7,6 +7,7 @@
 #include "catalogue/VqModelObjectFlag.h"
 #include "catalogue/VqModelObjectLabel.h"
 #include "catalogue/VqModelObjectManipulator.h"
+#include "catalogue/VqModelObjectUnlocker.h"
 
 void registerGameObjectClasses(VqCatalogueRegistrar& registrar)
 {
@@ -17,5 +18,6 @@ void registerGameObjectClasses(VqCatalogueRegistrar& registrar)
     registrar.add<VqModelObjectEventObserver>();
     registrar.add<VqModelObjectFlag>();
     registrar.add<VqModelObjectManipulator>();
+    registrar.add<VqModelObjectUnlocker>();
     registrar.add<VqModelObjectLabel>();
 }

@@ -1,6 +1,7 @@
 #include "catalogue/VqModelLevelSection.h"
 
 #include "catalogue/VqModelLinker.h"
+#include "catalogue/VqModelObjectGroup.h"
 
 #include <unordered_map>
 
@@ -86,6 +87,18 @@ void VqModelLevelSection::copySectionChildren(const VqModelLevelSection& source,
             auto childCopy = child->clone(true, registerCopies);
             addChild(childCopy, true);
             copies.emplace(child.get(), std::move(childCopy));
+        }
+    }
+    // A group's own copy takes no children: it gets the copies of what it grouped, or
+    // the very model when that was not a child of the section.
+    for (const auto& group : source.childrenOfType<VqModelObjectGroup>()) {
+        const auto groupCopy = copyOf(copies, group);
+        if (!groupCopy) {
+            continue;
+        }
+        for (const auto& grouped : std::vector<std::shared_ptr<VqModel>>(group->children())) {
+            const auto groupedCopy = copyOf(copies, grouped);
+            groupCopy->addChild(groupedCopy ? groupedCopy : grouped, true);
         }
     }
     for (const auto& linker : source.childrenOfType<VqModelLinker>()) {

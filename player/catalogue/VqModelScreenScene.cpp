@@ -1,6 +1,32 @@
 #include "catalogue/VqModelScreenScene.h"
 
+#include "catalogue/VqModelObjectAssetCharacter.h"
+#include "catalogue/VqModelObjectGroup.h"
+
 #include <algorithm>
+
+namespace {
+
+using Characters = std::vector<std::shared_ptr<VqModelObjectAssetCharacter>>;
+
+// Puts the first init character of the same Z Depth in the character's place.
+void shareCharacter(VqModel& group, const std::shared_ptr<VqModelObjectAssetCharacter>& character,
+                    const Characters& initCharacters)
+{
+    for (const auto& initCharacter : initCharacters) {
+        if (initCharacter->zDepth() != character->zDepth()) {
+            continue;
+        }
+        group.insertChild(initCharacter, group.indexOfChild(character), true);
+        // A group that refuses the init character (it would close a cycle) keeps its own.
+        if (group.hasChild(initCharacter)) {
+            group.removeChild(character, true);
+        }
+        return;
+    }
+}
+
+} // namespace
 
 const auto& VqModelScreenScene::attributeTable()
 {
@@ -60,6 +86,35 @@ void VqModelScreenScene::linkFirstComponents()
 {
     m_forcedMovement = firstChildOf<VqModelComponentForcedMovement>(*this);
     m_deletionThreshold = firstChildOf<VqModelComponentDeletionThreshold>(*this);
+}
+
+void VqModelScreenScene::copyChildrenFrom(const std::shared_ptr<VqModel>& source, bool deep, bool registerCopies,
+                                          bool silent)
+{
+    VqModelClass::copyChildrenFrom(source, deep, registerCopies, silent);
+    if (deep) {
+        shareInitCharacters();
+    }
+}
+
+void VqModelScreenScene::shareInitCharacters()
+{
+    const auto init = initLevelSection();
+    if (!init) {
+        return;
+    }
+    const Characters initCharacters = init->childrenOfType<VqModelObjectAssetCharacter>();
+    for (const auto& section : levelSections()) {
+        if (section == init) {
+            continue;
+        }
+        for (const auto& group : section->childrenOfType<VqModelObjectGroup>()) {
+            // childrenOfType hands out a copy: the group's own list changes meanwhile.
+            for (const auto& character : group->childrenOfType<VqModelObjectAssetCharacter>()) {
+                shareCharacter(*group, character, initCharacters);
+            }
+        }
+    }
 }
 
 void VqModelScreenScene::childAdded(const std::shared_ptr<VqModel>& child)

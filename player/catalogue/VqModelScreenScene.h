@@ -39,6 +39,10 @@ public:
     // components in child order are the ones that count.
     void unpackConnections(const VqMessagePack& map) override;
     void initConnectionsWithDictionary(CCDictionary* dictionary) override;
+    // A deep copy keeps one character model per Z Depth: the characters in the groups of
+    // the other sections become the init section's characters of the same depth.
+    void copyChildrenFrom(const std::shared_ptr<VqModel>& source, bool deep, bool registerCopies,
+                          bool silent) override;
     void childAdded(const std::shared_ptr<VqModel>& child) override;
     void childRemoved(const std::shared_ptr<VqModel>& child) override;
     void childrenRemoved() override;
@@ -79,6 +83,7 @@ public:
 private:
     static const auto& attributeTable();
     void linkFirstComponents();
+    void shareInitCharacters();
 
     VqAttributePoint* m_gravity = nullptr;
     VqAttributeFloat* m_timeWarp = nullptr;

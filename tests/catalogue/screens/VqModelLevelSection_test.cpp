@@ -2,6 +2,7 @@
 
 #include "catalogue/VqModelLevelSection.h"
 #include "catalogue/VqModelLinker.h"
+#include "catalogue/VqModelObjectGroup.h"
 #include "catalogue/VqModelObjectImage.h"
 #include "model/VqModelObserver.h"
 
@@ -93,15 +94,26 @@ TEST_F(LevelSectionTest, DeepCopyJoinsItsLinkersToTheCopiedObjects)
     auto outside = newObject("outside");
     auto linker = newLinker(a, b);
     auto dangling = newLinker(a, outside);
-    for (const std::shared_ptr<VqModel>& child : std::vector<std::shared_ptr<VqModel>>{linker, a, dangling, b}) {
+    auto group = VqModelController::createModel<VqModelObjectGroup>();
+    group->addChild(b, true);
+    group->addChild(outside, true);
+    group->addChild(a, true);
+    for (const std::shared_ptr<VqModel>& child :
+         std::vector<std::shared_ptr<VqModel>>{linker, a, dangling, group, b}) {
         section->addChild(child, true);
     }
 
     auto copy = std::static_pointer_cast<VqModelLevelSection>(section->clone(true, true));
     EXPECT_TRUE(controller().isRegistered(*copy));
-    ASSERT_EQ(copy->children().size(), 3u) << "the linker to an object outside the section is left out";
+    ASSERT_EQ(copy->children().size(), 4u) << "the linker to an object outside the section is left out";
     auto copiedA = copy->objectAt(0);
-    auto copiedB = copy->objectAt(1);
+    auto copiedB = copy->objectAt(2);
+    auto copiedGroup = modelCast<VqModelObjectGroup>(copy->objectAt(1));
+    ASSERT_NE(copiedGroup, nullptr);
+    EXPECT_NE(copiedGroup, group);
+    EXPECT_EQ(copiedGroup->children(), (std::vector<std::shared_ptr<VqModel>>{copiedB, outside, copiedA}))
+        << "the copied group holds the copies, and what the section did not hold itself";
+    EXPECT_EQ(group->children(), (std::vector<std::shared_ptr<VqModel>>{b, outside, a}));
     ASSERT_NE(copiedA, nullptr);
     ASSERT_NE(copiedB, nullptr);
     EXPECT_NE(copiedA, a);

@@ -3,6 +3,8 @@
 #include "catalogue/VqModelComponentDeletionThreshold.h"
 #include "catalogue/VqModelComponentForcedMovement.h"
 #include "catalogue/VqModelLevelSection.h"
+#include "catalogue/VqModelObjectAssetCharacter.h"
+#include "catalogue/VqModelObjectGroup.h"
 #include "catalogue/VqModelObjectImage.h"
 #include "catalogue/VqModelScreenScene.h"
 
@@ -95,6 +97,49 @@ TEST_F(ScreenSceneTest, LevelSectionsAddTheirObjectsAndContents)
     EXPECT_FALSE(field->containsModel(field));
     field->removeChild(init, true);
     EXPECT_EQ(field->initLevelSection(), nullptr);
+}
+
+std::shared_ptr<VqModelObjectAssetCharacter> character(int depth)
+{
+    auto model = VqModelController::createModel<VqModelObjectAssetCharacter>();
+    model->setZDepth(depth);
+    return model;
+}
+
+// A deep copy of a game field keeps one character model per Z Depth: the groups of the
+// other sections take the init section's characters, in the places of their own.
+TEST_F(ScreenSceneTest, DeepCopySharesTheInitSectionsCharacters)
+{
+    auto field = VqModelController::createModel<VqModelScreenScene>();
+    auto init = VqModelController::createModel<VqModelLevelSection>();
+    init->attributeOfClass<VqAttributeBool>("Init Section")->setValue(true);
+    init->addChild(character(1), true);
+    init->addChild(character(2), true);
+    auto later = VqModelController::createModel<VqModelLevelSection>();
+    auto group = VqModelController::createModel<VqModelObjectGroup>();
+    auto image = VqModelController::createModel<VqModelObjectImage>();
+    for (const std::shared_ptr<VqModel>& member :
+         std::vector<std::shared_ptr<VqModel>>{character(2), image, character(1), character(5)}) {
+        group->addChild(member, true);
+    }
+    later->addChild(group, true);
+    field->addChild(later, true);
+    field->addChild(init, true);
+
+    auto copy = std::static_pointer_cast<VqModelScreenScene>(field->clone(true, false));
+    ASSERT_EQ(copy->levelSections().size(), 2u);
+    const auto copiedInit = copy->initLevelSection();
+    ASSERT_NE(copiedInit, nullptr);
+    const auto initCharacters = copiedInit->childrenOfType<VqModelObjectAssetCharacter>();
+    const auto copiedGroup = firstChildOf<VqModelObjectGroup>(*copy->levelSections()[0]);
+    ASSERT_NE(copiedGroup, nullptr);
+    const auto& members = copiedGroup->children();
+    ASSERT_EQ(members.size(), 4u);
+    EXPECT_EQ(members[0], initCharacters[1]) << "depth 2, in its place";
+    EXPECT_EQ(modelCast<VqModelObjectImage>(members[1])->name(), image->name());
+    EXPECT_EQ(members[2], initCharacters[0]) << "depth 1, in its place";
+    EXPECT_EQ(modelCast<VqModelObjectAssetCharacter>(members[3])->zDepth(), 5) << "no init character of depth 5";
+    EXPECT_EQ(modelCast<VqModelObjectAssetCharacter>(group->children()[0])->zDepth(), 2) << "the source is untouched";
 }
 
 } // namespace

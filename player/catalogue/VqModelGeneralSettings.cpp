@@ -1,5 +1,7 @@
 #include "catalogue/VqModelGeneralSettings.h"
 
+#include "catalogue/VqCatalogueServices.h"
+#include "catalogue/VqModelAssetCharacter.h"
 #include "catalogue/VqModelSdk.h"
 #include "catalogue/VqModelSpriteContainer.h"
 #include "model/VqAttributeSprite.h"
@@ -9,6 +11,7 @@
 #include "base/CCString.h"
 #include "services/VqLog.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -293,6 +296,17 @@ std::shared_ptr<VqModelSdk> VqModelGeneralSettings::findSdk(const std::string& p
         }
     }
     return nullptr;
+}
+
+float VqModelGeneralSettings::selectedCharacterGameOverDelay()
+{
+    const auto characters = VqModelController::sharedInstance()->getModels<VqModelAssetCharacter>();
+    const int selected = catalogueServices().selectedCharacter();
+    if (selected < 0 || static_cast<std::size_t>(selected) >= characters.size()) {
+        return 1.0f;
+    }
+    const auto& character = characters[static_cast<std::size_t>(selected)];
+    return std::max(character->cameraFlash(), character->gameOverDelay());
 }
 
 void VqModelGeneralSettings::replacePlatformSpecificValues(CCDictionary* values)

@@ -84,6 +84,9 @@ public:
     // the three texts; empty when none.
     std::shared_ptr<VqModelSdk> findSdk(const std::string& platform, const std::string& groupId,
                                         const std::string& sdkId) const;
+    // Seconds before game over for the selected character: the larger of its "Camera
+    // Flash" and "Game Over Delay"; 1 when the selection names no character asset.
+    static float selectedCharacterGameOverDelay();
 
 private:
     static const auto& attributeTable();

@@ -23,7 +23,7 @@ from records import DescriptionError, as_string, as_uint
 GENERAL_SETTINGS = "VqModelGeneralSettings"
 CLASS_NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 MODEL_MAP_KEYS = {"id", "Class Name", "children"}
-MODEL_FIELDS = {"id", "file", "attributes", "children", "references", "follows", "media"}
+MODEL_FIELDS = {"id", "file", "attributes", "children", "references", "follows", "attributesCount", "media"}
 
 
 @dataclass
@@ -35,6 +35,8 @@ class Model:
     children: list = field(default_factory=list)
     references: dict = field(default_factory=dict)
     follows: dict = field(default_factory=dict)
+    # A screen-graph node's attribute count; links beyond its class's are made from it.
+    attributes_count: int | None = None
     media: dict = field(default_factory=dict)
 
     @property
@@ -99,6 +101,8 @@ def _model(class_name, raw, index):
                         for name, target in _object(raw.get("references", {}), where + " references").items()}
     model.follows = {_attribute_name(name, where): _follow(source, f"{where} follows {name!r}")
                      for name, source in _object(raw.get("follows", {}), where + " follows").items()}
+    if "attributesCount" in raw:
+        model.attributes_count = as_uint(raw["attributesCount"], where + " attributesCount")
     model.media = _object(raw.get("media", {}), where + " media")
     for kind, source in model.media.items():
         if kind not in MEDIA_KINDS:

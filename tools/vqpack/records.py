@@ -173,6 +173,8 @@ def connections_record(model):
         record.setdefault(name, KeyedMap())["value"] = target
     if model.children:
         record["children"] = list(model.children)
+    if model.attributes_count is not None:
+        record["attributesCount"] = model.attributes_count
     return record
 
 

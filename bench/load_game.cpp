@@ -1,0 +1,364 @@
+// Loading a generated game of 20,000 models (VQ_BENCH_TINY=1: 200) the way the player
+// does (start-up load, then the staged load to the end), from a data directory and from
+// an AES package, with one model per file and with 100 models per file. Each benchmark
+// also measures, in the same run, the floor: libzip reading, decrypting and inflating
+// every entry (or reading every file) plus a bare msgpack unpack of every object; and
+// splits the work into key derivation (opening every AES entry), inflate, msgpack and
+// model building (parseModelData over the files in memory, less the bare unpack).
+// Counters: floor_ms, ratio (load / floor), the split in ms, MB/s of model files, and
+// the heap bytes per model that a load leaves in use (every loaded model is kept).
+// The games are written once per run by tools/vqpack into a temporary folder.
+#include "model/VqMessagePack.h"
+#include "model/VqModelController.h"
+#include "model/VqStoredPassword.h"
+
+#include "base/CCAutoreleasePool.h"
+#include "platform/CCFileUtils.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<unsigned char>;
+
+constexpr char kPackagePath[] = "data/data.pkg";
+
+int modelCount()
+{
+    return std::getenv("VQ_BENCH_TINY") ? 200 : 20000;
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Layout {
+    const char* name;
+    int modelsPerFile;
+    bool package;
+};
+
+constexpr Layout kLayouts[] = {
+    {"directory, 1 model per file", 1, false},
+    {"directory, 100 models per file", 100, false},
+    {"AES package, 1 model per entry", 1, true},
+    {"AES package, 100 models per entry", 100, true},
+};
+
+// SDK models with every attribute set, below the general settings.
+std::string gameDescription(int models, int modelsPerFile)
+{
+    std::ostringstream text;
+    text << R"({"models": {"VqModelGeneralSettings": [{"id": 1, "attributes": {"User ID": "bench", )"
+         << R"("Last ID": {"type": "uint", "value": )" << models + 10 << R"(}}}], "VqModelSdk": [)";
+    for (int i = 0; i < models; ++i) {
+        text << (i ? ",\n" : "") << R"({"id": )" << 10 + i << R"(, "file": )" << i / modelsPerFile
+             << R"(, "attributes": {"GroupId": "group", "SdkId": "sdk)" << i << R"(", "DisplayName": "Service )" << i
+             << R"(", "Platform": "Android", "SupportedFormats": "banner,video", )"
+             << R"("PrivacyPolicyUrl": "https://example.com/privacy", "IsWrapperOnly": true, )"
+             << R"("FieldMap": {"type": "stringMap", "value": {"appKey": "k)" << i << R"(", "zone": "main"}}}})";
+    }
+    text << "]}}";
+    return text.str();
+}
+
+// The generated games, written on first use and removed at exit.
+class GeneratedGames {
+public:
+    static GeneratedGames& shared()
+    {
+        static GeneratedGames games;
+        return games;
+    }
+    ~GeneratedGames()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    const fs::path& game(const Layout& layout)
+    {
+        auto found = m_games.find(layout.name);
+        if (found == m_games.end()) {
+            found = m_games.emplace(layout.name, write(layout)).first;
+        }
+        return found->second;
+    }
+
+private:
+    GeneratedGames()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vq-load-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        m_root = pattern;
+    }
+
+    fs::path write(const Layout& layout)
+    {
+        const fs::path game = m_root / ("game" + std::to_string(m_games.size()));
+        const fs::path description = game.string() + ".json";
+        std::ofstream(description) << gameDescription(modelCount(), layout.modelsPerFile);
+        const fs::path writer = fs::path(__FILE__).parent_path().parent_path() / "tools/vqpack/vqpack.py";
+        const std::string command = "/usr/bin/python3 '" + writer.string() + "' '" + description.string() + "' '" +
+                                    game.string() + "'" + (layout.package ? " --package" : "");
+        if (std::system(command.c_str()) != 0) {
+            throw std::runtime_error("vqpack failed: " + command);
+        }
+        return game;
+    }
+
+    fs::path m_root;
+    std::map<std::string, fs::path> m_games;
+};
+
+// The loader logs a line per file; the benchmark output should stay readable.
+class SilencedStandardError {
+public:
+    SilencedStandardError() : m_saved(::dup(2))
+    {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        ::close(null);
+    }
+    ~SilencedStandardError()
+    {
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    SilencedStandardError(const SilencedStandardError&) = delete;
+    SilencedStandardError& operator=(const SilencedStandardError&) = delete;
+
+private:
+    int m_saved;
+};
+
+VqModelController& controller()
+{
+    return *VqModelController::sharedInstance();
+}
+
+void resetController()
+{
+    controller().closeArchive();
+    controller().clear();
+    VqMessagePack::clearKeys();
+    CCPoolManager::sharedPoolManager()->finalize();
+}
+
+// The player's load: start-up load, a cleared controller, the staged load to the end.
+void loadAsThePlayerDoes(const fs::path& game)
+{
+    CCFileUtils::sharedFileUtils()->setSearchRoot(game.string());
+    const bool package = VqModelController::packageAvailable(kPackagePath);
+    resetController();
+    controller().setArchiveMode(package);
+    if (!controller().loadStartupData(kPackagePath, kStoredPackagePassword)) {
+        throw std::runtime_error(controller().lastError());
+    }
+    controller().clear();
+    while (!(package ? controller().loadNextArchiveFiles(kStoredPackagePassword) : controller().loadNextFile())) {
+    }
+}
+
+// Every model file of the game in memory, with the time each part of getting it took.
+struct FloorRead {
+    std::vector<std::pair<std::string, Bytes>> files;
+    double openMs = 0;  // opening every entry: the AES key derivation
+    double readMs = 0;  // decrypting and inflating (or reading the loose files)
+};
+
+bool isModelFile(const std::string& name)
+{
+    return name.ends_with(".pack") && name != "Keys.pack";
+}
+
+FloorRead readPackage(const fs::path& package)
+{
+    FloorRead floor;
+    int error = 0;
+    zip_t* archive = zip_open(package.c_str(), ZIP_RDONLY, &error);
+    if (!archive) {
+        throw std::runtime_error("libzip cannot open the package");
+    }
+    const std::string password = VqModelController::unscramblePassword(kStoredPackagePassword);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
+        Clock::time_point start = Clock::now();
+        zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0, password.c_str());
+        floor.openMs += millisecondsSince(start);
+        start = Clock::now();
+        Bytes data(stat.size);
+        if (!file || zip_fread(file, data.data(), data.size()) != static_cast<zip_int64_t>(data.size())) {
+            throw std::runtime_error("libzip cannot read " + name);
+        }
+        zip_fclose(file);
+        floor.readMs += millisecondsSince(start);
+        if (isModelFile(name)) {
+            floor.files.emplace_back(name, std::move(data));
+        }
+    }
+    zip_discard(archive);
+    return floor;
+}
+
+FloorRead readDirectory(const fs::path& data)
+{
+    FloorRead floor;
+    const Clock::time_point start = Clock::now();
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (isModelFile(name)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            floor.files.emplace_back(name, Bytes(std::istreambuf_iterator<char>(in), {}));
+        }
+    }
+    floor.readMs = millisecondsSince(start);
+    return floor;
+}
+
+// The library's own parse of every object, with its default limits and nothing built.
+double bareUnpackMs(const FloorRead& floor)
+{
+    const Clock::time_point start = Clock::now();
+    for (const auto& [name, data] : floor.files) {
+        const char* bytes = reinterpret_cast<const char*>(data.data());
+        for (std::size_t offset = 0; offset < data.size();) {
+            benchmark::DoNotOptimize(msgpack::unpack(bytes, data.size(), offset));
+        }
+    }
+    return millisecondsSince(start);
+}
+
+// The start-up load alone: it installs the game's key list.
+void installKeyList(const fs::path& game)
+{
+    CCFileUtils::sharedFileUtils()->setSearchRoot(game.string());
+    resetController();
+    controller().setArchiveMode(VqModelController::packageAvailable(kPackagePath));
+    if (!controller().loadStartupData(kPackagePath, kStoredPackagePassword)) {
+        throw std::runtime_error(controller().lastError());
+    }
+    controller().clear();
+}
+
+// parseModelData over the files in memory, attributes files first, as the stages do.
+double parseAllMs(const fs::path& game, const FloorRead& floor)
+{
+    installKeyList(game);
+    const Clock::time_point start = Clock::now();
+    for (const int kind : {VqModelController::kAttributesFile, VqModelController::kConnectionsFile}) {
+        const char* marker = kind == VqModelController::kAttributesFile ? ".attributes." : ".connections.";
+        for (const auto& [name, data] : floor.files) {
+            if (name.find(marker) != std::string::npos) {
+                controller().parseModelData(data.data(), data.size(), kind);
+            }
+        }
+    }
+    const double elapsed = millisecondsSince(start);
+    resetController();
+    return elapsed;
+}
+
+// What the floor and the split measure, once per benchmark.
+struct Reference {
+    double keyDerivationMs = 0;
+    double inflateMs = 0;
+    double msgpackMs = 0;
+    double modelBuildingMs = 0;
+    std::size_t fileBytes = 0;
+
+    double floorMs() const { return keyDerivationMs + inflateMs + msgpackMs; }
+};
+
+Reference measureReference(const fs::path& game, bool package)
+{
+    const FloorRead floor = package ? readPackage(game / kPackagePath) : readDirectory(game / "data");
+    Reference reference;
+    reference.keyDerivationMs = floor.openMs;
+    reference.inflateMs = floor.readMs;
+    reference.msgpackMs = bareUnpackMs(floor);
+    reference.modelBuildingMs = parseAllMs(game, floor) - reference.msgpackMs;
+    for (const auto& [name, data] : floor.files) {
+        reference.fileBytes += data.size();
+    }
+    return reference;
+}
+
+// Heap bytes in use (small blocks and mapped ones).
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+void BM_LoadGame(benchmark::State& state, const Layout& layout)
+{
+    const SilencedStandardError quiet;
+    fs::path game;
+    Reference reference;
+    try {
+        game = GeneratedGames::shared().game(layout);
+        reference = measureReference(game, layout.package);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    double loadMs = 0;
+    double bytesPerModel = -1;
+    for (auto _ : state) {
+        resetController();
+        const double heapBefore = heapInUse();
+        const Clock::time_point start = Clock::now();
+        loadAsThePlayerDoes(game);
+        loadMs += millisecondsSince(start);
+        if (bytesPerModel < 0) {
+            bytesPerModel = (heapInUse() - heapBefore) / modelCount();
+        }
+    }
+    resetController();
+    loadMs /= static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(reference.fileBytes));
+    state.counters["models"] = modelCount();
+    state.counters["floor_ms"] = reference.floorMs();
+    state.counters["ratio"] = loadMs / reference.floorMs();
+    state.counters["keyDerivation_ms"] = reference.keyDerivationMs;
+    state.counters["inflate_ms"] = reference.inflateMs;
+    state.counters["msgpack_ms"] = reference.msgpackMs;
+    state.counters["modelBuilding_ms"] = reference.modelBuildingMs;
+    state.counters["heapBytesPerModel"] = bytesPerModel;
+}
+
+const bool kRegistered = [] {
+    for (const Layout& layout : kLayouts) {
+        benchmark::RegisterBenchmark((std::string("BM_LoadGame/") + layout.name).c_str(), BM_LoadGame, layout)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
+} // namespace

@@ -22,7 +22,5 @@ VqModelObjectButtonSoundControl::VqModelObjectButtonSoundControl(const VqModelOb
 
 VqModelObjectButtonSwitch::VqModelObjectButtonSwitch(const std::string& name) : VqModelClass(name)
 {
-    if (m_action) {
-        m_action->setValue("kInputControllerActionButton", true);
-    }
+    m_action->setValue("kInputControllerActionButton", true);
 }

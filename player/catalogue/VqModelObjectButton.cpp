@@ -1,6 +1,6 @@
 #include "catalogue/VqModelObjectButton.h"
 
-#include "catalogue/VqModelIdText.h"
+#include "catalogue/VqDecimalText.h"
 #include "catalogue/VqModelScreen.h"
 #include "catalogue/VqNodeScene.h"
 #include "catalogue/VqNodeUI.h"

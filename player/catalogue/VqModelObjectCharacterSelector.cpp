@@ -1,6 +1,6 @@
 #include "catalogue/VqModelObjectCharacterSelector.h"
 
-#include "catalogue/VqModelIdText.h"
+#include "catalogue/VqDecimalText.h"
 
 const auto& VqModelObjectCharacterSelector::attributeTable()
 {

@@ -2,7 +2,7 @@
 
 #include "catalogue/VqCatalogueServices.h"
 #include "catalogue/VqModelFont.h"
-#include "catalogue/VqModelIdText.h"
+#include "catalogue/VqDecimalText.h"
 #include "catalogue/VqModelLevelSection.h"
 
 #include "labels/CCLabelBMFont.h"

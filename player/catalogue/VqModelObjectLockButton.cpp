@@ -1,6 +1,6 @@
 #include "catalogue/VqModelObjectLockButton.h"
 
-#include "catalogue/VqModelIdText.h"
+#include "catalogue/VqDecimalText.h"
 
 using LockButton = VqModelObjectLockButton;
 

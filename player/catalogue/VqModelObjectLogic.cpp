@@ -1,6 +1,6 @@
 #include "catalogue/VqModelObjectLogic.h"
 
-#include "catalogue/VqModelIdText.h"
+#include "catalogue/VqDecimalText.h"
 
 const auto& VqModelObjectLogic::attributeTable()
 {

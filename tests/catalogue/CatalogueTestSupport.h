@@ -9,6 +9,8 @@
 
 #include "base/CCAutoreleasePool.h"
 
+#include "PackedRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -39,28 +41,6 @@ inline void installKeysFor(std::initializer_list<const VqModel*> models, std::ve
         keys.emplace(name, static_cast<int>(100 + keys.size()));
     }
     VqMessagePack::setKeys(keys);
-}
-
-// A record read back from bytes; the handle keeps the data the map points into.
-struct PackedRecord {
-    msgpack::object_handle handle;
-    VqMessagePack map;
-};
-
-inline std::string bytesOf(const VqMessagePack& map)
-{
-    msgpack::sbuffer buffer;
-    msgpack::pack(buffer, map.toObject());
-    return std::string(buffer.data(), buffer.size());
-}
-
-inline PackedRecord recordFromBytes(const std::string& bytes)
-{
-    PackedRecord record;
-    std::size_t offset = 0;
-    record.handle = unpackModelObject(bytes.data(), bytes.size(), offset);
-    msgpackConvertIndexedMap(record.handle.get(), record.map);
-    return record;
 }
 
 // The model's attributes record, as an attributes file holds it.

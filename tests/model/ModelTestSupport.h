@@ -9,6 +9,8 @@
 
 #include "base/CCAutoreleasePool.h"
 
+#include "PackedRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -103,28 +105,7 @@ protected:
 };
 
 // Packs into a wrapper, turns it into bytes and unpacks them again, as a model file
-// round trip does. The handle keeps the unpacked data alive for the returned wrapper.
-struct PackedRecord {
-    msgpack::object_handle handle;
-    VqMessagePack map;
-};
-
-inline std::string bytesOf(const VqMessagePack& map)
-{
-    msgpack::sbuffer buffer;
-    msgpack::pack(buffer, map.toObject());
-    return std::string(buffer.data(), buffer.size());
-}
-
-inline PackedRecord recordFromBytes(const std::string& bytes)
-{
-    PackedRecord record;
-    std::size_t offset = 0;
-    record.handle = unpackModelObject(bytes.data(), bytes.size(), offset);
-    msgpackConvertIndexedMap(record.handle.get(), record.map);
-    return record;
-}
-
+// round trip does.
 template <class Writer>
 PackedRecord roundTrip(Writer write)
 {

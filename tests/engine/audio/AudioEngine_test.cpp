@@ -178,7 +178,8 @@ TEST_F(AudioEngineTest, PausedEffectDoesNotFinishUntilResumed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_reports.clear();
-        const std::string path = sound("paused.wav", 200);
+        // Long enough that a busy machine cannot play it out between play and pause.
+        const std::string path = sound("paused.wav", 1500);
         const int id = AudioEngine::play2d(path);
         watch(id);
         c.pause(id);

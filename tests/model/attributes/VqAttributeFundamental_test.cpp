@@ -1,4 +1,4 @@
-#include "../ModelTestSupport.h"
+#include "AttributeTestSupport.h"
 
 #include "model/VqAttributeEnum.h"
 #include "model/VqAttributeFundamental.h"
@@ -17,43 +17,7 @@ using namespace model_test;
 
 namespace {
 
-class AttributeChanges : public VqModelObserver {
-public:
-    void attributeChanged(VqBaseAttribute*, int) override { ++count; }
-    int count = 0;
-};
-
-class FundamentalTest : public ModelTest {
-protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        owner = make(1);
-        owner->addObserver(&changes);
-    }
-    void TearDown() override
-    {
-        owner->removeObserver(&changes);
-        ModelTest::TearDown();
-    }
-    static CCDictionary* dictionaryOf(std::initializer_list<std::pair<const char*, const char*>> texts)
-    {
-        CCDictionary* dictionary = CCDictionary::create();
-        for (const auto& [key, text] : texts) {
-            dictionary->setObject(CCString::create(text), key);
-        }
-        return dictionary;
-    }
-    template <class A>
-    static void throughBytes(const A& source, A& target)
-    {
-        PackedRecord record = roundTrip([&](VqMessagePack& map) { source.pack(map); });
-        target.unpack(record.map);
-    }
-
-    std::shared_ptr<TestModel> owner;
-    AttributeChanges changes;
-};
+using FundamentalTest = AttributeTest;
 
 TEST_F(FundamentalTest, EachTypeRoundTripsThroughBytesAndDictionaries)
 {

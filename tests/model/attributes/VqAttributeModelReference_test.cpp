@@ -1,3 +1,4 @@
+#include "AttributeTestSupport.h"
 #include "ReferenceTestModels.h"
 
 #include "model/VqAttributeColor.h"
@@ -17,12 +18,6 @@
 using namespace model_test;
 
 namespace {
-
-class AttributeChanges : public VqModelObserver {
-public:
-    void attributeChanged(VqBaseAttribute*, int) override { ++count; }
-    int count = 0;
-};
 
 class ReferenceTest : public ModelTest {
 protected:

@@ -1,4 +1,4 @@
-#include "../ModelTestSupport.h"
+#include "AttributeTestSupport.h"
 
 #include "model/VqAttributeColor.h"
 #include "model/VqAttributeGradient.h"
@@ -16,46 +16,12 @@ using namespace model_test;
 
 namespace {
 
-class AttributeChanges : public VqModelObserver {
-public:
-    void attributeChanged(VqBaseAttribute*, int) override { ++count; }
-    int count = 0;
-};
-
-class ValueAttributeTest : public ModelTest {
+class ValueAttributeTest : public AttributeTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        owner = make(1);
-        owner->addObserver(&changes);
-    }
-    void TearDown() override
-    {
-        owner->removeObserver(&changes);
-        ModelTest::TearDown();
-    }
     static std::string valueText(const VqBaseAttribute& attribute)
     {
         return attribute.dictionary()->valueForKey("value")->getString();
     }
-    static CCDictionary* dictionaryOf(std::initializer_list<std::pair<const char*, const char*>> texts)
-    {
-        CCDictionary* dictionary = CCDictionary::create();
-        for (const auto& [key, text] : texts) {
-            dictionary->setObject(CCString::create(text), key);
-        }
-        return dictionary;
-    }
-    template <class A>
-    static void throughBytes(const A& source, A& target)
-    {
-        PackedRecord record = roundTrip([&](VqMessagePack& map) { source.pack(map); });
-        target.unpack(record.map);
-    }
-
-    std::shared_ptr<TestModel> owner;
-    AttributeChanges changes;
 };
 
 TEST_F(ValueAttributeTest, StringsAreCutBySettersButNotByFiles)

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -115,6 +116,27 @@ inline bool closeColor(const ccColor4B& a, const ccColor4B& b)
 inline std::string describe(const ccColor4B& c)
 {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// The colour at (x, y) counted from the frame's lower left, as GL counts.
+inline ccColor4B at(const CCFrameImage& frame, int x, int y)
+{
+    return frame.pixelAt(static_cast<unsigned int>(x), frame.getHeight() - 1 - static_cast<unsigned int>(y));
+}
+
+// A pixel a frame must show (within closeColor), and what it shows.
+struct PixelProbe {
+    const char* what;
+    int x, y;
+    ccColor4B color;
+};
+
+inline void expectPixels(const CCFrameImage& frame, std::initializer_list<PixelProbe> probes)
+{
+    for (const PixelProbe& probe : probes) {
+        const ccColor4B seen = at(frame, probe.x, probe.y);
+        EXPECT_PRED2(closeColor, seen, probe.color) << probe.what << ": " << describe(seen);
+    }
 }
 
 // Compares a frame with tests/fixtures/render/<name>: at most 0.5 % of the pixels may

@@ -58,11 +58,6 @@ protected:
         program->setUniformLocationWith4f(program->getUniformLocationForName("u_shadeColor"), r, g, b, 1.0f);
         return program;
     }
-
-    static ccColor4B at(const CCFrameImage& frame, int x, int y)
-    {
-        return frame.pixelAt(static_cast<unsigned int>(x), frame.getHeight() - 1 - static_cast<unsigned int>(y));
-    }
 };
 
 TEST_F(RenderTextureTest, AReflectionDrawnInsideTheSceneVisitMatchesTheReference)
@@ -97,20 +92,13 @@ TEST_F(RenderTextureTest, AReflectionDrawnInsideTheSceneVisitMatchesTheReference
     expectMatchesReference(frame, "render_texture.png");
     // World (x, y) shows at (x, 32 + 192 - y): the texture takes world 64..192 x
     // 128..192 and is drawn upside down around (128, 64), tinted by (0.5, 0.5, 1).
-    const struct {
-        const char* what;
-        int x, y;
-        ccColor4B color;
-    } cases[] = {
+    expectPixels(frame, {
         {"the checker's lower left (white) cell", 84, 148, ccc4(255, 255, 255, 255)},
         {"its reflection, tinted", 84, 76, ccc4(128, 128, 255, 255)},
         {"the red cell beside it", 92, 148, ccc4(255, 0, 0, 255)},
         {"its reflection, tinted", 92, 76, ccc4(128, 0, 0, 255)},
         {"a sprite drawn after the pass, in place", 228, 220, ccc4(255, 0, 0, 255)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_PRED2(closeColor, at(frame, c.x, c.y), c.color) << c.what << ": " << describe(at(frame, c.x, c.y));
-    }
+    });
 }
 
 TEST_F(RenderTextureTest, NestedPassesRestoreTheTargetViewportAndMatricesTheyFound)

@@ -79,12 +79,6 @@ protected:
     }
 
     void loadAtlas() { CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(writeAtlas(dir)); }
-
-    // The colour at (x, y) in design points from the lower left.
-    static ccColor4B at(const CCFrameImage& frame, int x, int y)
-    {
-        return frame.pixelAt(static_cast<unsigned int>(x), static_cast<unsigned int>(kSide - 1 - y));
-    }
 };
 
 TEST_F(SceneDrawingTest, SpritesLabelMenuItemAndPrimitivesMatchTheReference)
@@ -143,11 +137,7 @@ TEST_F(SceneDrawingTest, AtlasFramesLandOnTheirTextureRects)
     add(frameSprite("lost"), 220, 40);
     const CCFrameImage frame = drawFrame();
 
-    const struct {
-        const char* what;
-        int x, y;
-        ccColor4B color;
-    } cases[] = {
+    expectPixels(frame, {
         {"red frame", 40, 40, ccc4(255, 0, 0, 255)},
         {"green frame", 70, 40, ccc4(0, 255, 0, 255)},
         {"rotated frame, left half", 110, 40, ccc4(0, 0, 255, 255)},
@@ -159,10 +149,7 @@ TEST_F(SceneDrawingTest, AtlasFramesLandOnTheirTextureRects)
         {"nothing beside the rotated frame", 120, 52, ccc4(0, 0, 0, 255)},
         {"a frame whose picture is missing shows the placeholder", 220, 40, ccc4(255, 0, 255, 255)},
         {"at the frame's size", 227, 40, ccc4(0, 0, 0, 255)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_PRED2(closeColor, at(frame, c.x, c.y), c.color) << c.what << ": " << describe(at(frame, c.x, c.y));
-    }
+    });
 }
 
 TEST_F(SceneDrawingTest, CustomDrawingWithRawGLMixesWithTheEnginesOwn)

@@ -119,7 +119,7 @@ private:
         const fs::path game = m_root / ("game" + std::to_string(m_games.size()));
         const fs::path description = game.string() + ".json";
         std::ofstream(description) << gameDescription(modelCount(), layout.modelsPerFile);
-        const fs::path writer = fs::path(__FILE__).parent_path().parent_path() / "tools/vqpack/vqpack.py";
+        const fs::path writer = fs::path(VQ_SOURCE_DIR) / "tools/vqpack/vqpack.py";
         const std::string command = "/usr/bin/python3 '" + writer.string() + "' '" + description.string() + "' '" +
                                     game.string() + "'" + (layout.package ? " --package" : "");
         if (std::system(command.c_str()) != 0) {

@@ -1,6 +1,6 @@
 # Warnings for our own targets only; dependencies come in as system headers.
 function(vq_set_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2)
 endfunction()
 
 # Collects the C++ sources below a folder; new files are picked up at the next build.

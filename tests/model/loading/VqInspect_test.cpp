@@ -135,7 +135,8 @@ TEST(VqInspect, TextThatIsNotUtf8BecomesValidJson)
 
     EXPECT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.summary.size(), 5u);
-    EXPECT_EQ(run.summary[4], R"(["a\ufffd\u0001\"b\ufffd\ufffd"])");
+    // A stray byte and a cut-off sequence become one replacement character each.
+    EXPECT_EQ(run.summary[4], R"(["a\ufffd\u0001\"b\ufffd"])");
 }
 
 TEST(VqInspect, AWrongCommandLineExitsTwo)

@@ -36,10 +36,10 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused)
     Element& element = elementFor(target, paused);
     if (Running* running = findRunning(element, action)) {
         running->removed = false;
-        running->fresh = m_bUpdating;
+        running->fresh = m_updating;
     } else {
         action->retain();
-        element.actions.push_back({action, false, m_bUpdating});
+        element.actions.push_back({action, false, m_updating});
     }
     action->startWithTarget(target);
 }
@@ -186,7 +186,7 @@ CCActionManager::Running* CCActionManager::findRunning(Element& element, const C
 
 void CCActionManager::update(float dt)
 {
-    m_bUpdating = true;
+    m_updating = true;
     // Elements live on the heap and are only marked during the frame, so indexes and
     // element pointers stay valid while actions run.
     for (size_t i = 0; i < m_elements.size(); ++i) {
@@ -195,7 +195,7 @@ void CCActionManager::update(float dt)
             stepElement(*element, dt);
         }
     }
-    m_bUpdating = false;
+    m_updating = false;
     purgeRemoved();
 }
 
@@ -217,7 +217,7 @@ void CCActionManager::stepElement(Element& element, float dt)
 
 void CCActionManager::purgeRemoved()
 {
-    if (m_bUpdating) {
+    if (m_updating) {
         return;
     }
     for (const std::unique_ptr<Element>& element : m_elements) {

@@ -9,24 +9,24 @@ namespace {
 std::atomic<unsigned int> g_nextObjectId{0};
 }
 
-CCObject::CCObject() : m_uID(++g_nextObjectId) {}
+CCObject::CCObject() : m_id(++g_nextObjectId) {}
 
 CCObject::~CCObject()
 {
     // A pooled object must only die through the pool's own release.
-    assert(m_uAutoReleaseCount == 0);
+    assert(m_autoreleaseCount == 0);
 }
 
 void CCObject::retain()
 {
-    assert(m_uReference > 0 && "retain on a released object");
-    ++m_uReference;
+    assert(m_referenceCount > 0 && "retain on a released object");
+    ++m_referenceCount;
 }
 
 void CCObject::release()
 {
-    assert(m_uReference > 0 && "release on a released object");
-    if (--m_uReference == 0) {
+    assert(m_referenceCount > 0 && "release on a released object");
+    if (--m_referenceCount == 0) {
         delete this;
     }
 }

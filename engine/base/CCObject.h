@@ -23,18 +23,18 @@ public:
     // constructor.
     CCObject* autorelease();
 
-    unsigned int retainCount() const { return m_uReference; }
-    bool isSingleReference() const { return m_uReference == 1; }
-    unsigned int uniqueId() const { return m_uID; }
+    unsigned int retainCount() const { return m_referenceCount; }
+    bool isSingleReference() const { return m_referenceCount == 1; }
+    unsigned int uniqueId() const { return m_id; }
 
     virtual bool isEqual(const CCObject* object) const { return this == object; }
     // Scheduler targets that are not nodes override this to be called once per frame.
     virtual void update(float dt) {}
 
 private:
-    unsigned int m_uID;
-    unsigned int m_uReference = 1;
-    unsigned int m_uAutoReleaseCount = 0;
+    unsigned int m_id;
+    unsigned int m_referenceCount = 1;
+    unsigned int m_autoreleaseCount = 0;
 
     friend class CCAutoreleasePool;
 };

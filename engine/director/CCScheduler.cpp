@@ -33,7 +33,7 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
     }
     addEntryFor(target, paused);
     const UpdateEntry entry{target, priority, ++m_nextSequence, false};
-    if (m_bUpdating) {
+    if (m_updating) {
         m_pendingUpdates.push_back(entry);
     } else {
         insertUpdate(entry);
@@ -92,7 +92,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
     }
     addEntryFor(target, paused);
     const Timer timer{target, selector, interval, delay, repeat, 0.0f, 0, delay > 0.0f, false};
-    (m_bUpdating ? m_pendingTimers : m_timers).push_back(timer);
+    (m_updating ? m_pendingTimers : m_timers).push_back(timer);
 }
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, bool paused)
@@ -208,14 +208,14 @@ void CCScheduler::dropEntryFor(const CCObject* target)
 
 void CCScheduler::update(float dt)
 {
-    if (m_bUpdating) {
+    if (m_updating) {
         ccEngineLog("CCScheduler::update: called from inside a scheduled callback; ignored");
         return;
     }
-    m_bUpdating = true;
+    m_updating = true;
     runUpdates(dt);
     runTimers(dt);
-    m_bUpdating = false;
+    m_updating = false;
     purgeAndMerge();
 }
 
@@ -266,7 +266,7 @@ void CCScheduler::fireTimer(Timer& timer)
 
 void CCScheduler::purgeAndMerge()
 {
-    if (m_bUpdating) {
+    if (m_updating) {
         return;
     }
     std::erase_if(m_updates, [](const UpdateEntry& entry) { return entry.removed; });

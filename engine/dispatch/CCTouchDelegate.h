@@ -33,7 +33,7 @@ public:
 
 private:
     // The dispatcher holding this delegate, told when the delegate dies.
-    CCTouchDispatcher* m_pTouchDispatcher = nullptr;
+    CCTouchDispatcher* m_touchDispatcher = nullptr;
     friend class CCTouchDispatcher;
 };
 

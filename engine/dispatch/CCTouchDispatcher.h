@@ -62,7 +62,7 @@ private:
     std::vector<Handler> m_handlers;
     std::vector<Handler> m_pendingHandlers;
     unsigned long long m_nextSequence = 0;
-    int m_nDispatchDepth = 0;
+    int m_dispatchDepth = 0;
 
     friend class CCTouchDelegate;
 };

@@ -8,7 +8,7 @@
 
 CCRepeat::~CCRepeat()
 {
-    CC_SAFE_RELEASE(m_innerAction);
+    releaseHeld(m_innerAction);
 }
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* action, unsigned int times)
@@ -23,9 +23,7 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* action, unsigned int times)
         return false;
     }
     initWithDuration(action->getDuration() * static_cast<float>(times));
-    action->retain();
-    CC_SAFE_RELEASE(m_innerAction);
-    m_innerAction = action;
+    assignRetained(m_innerAction, action);
     m_times = times;
     return true;
 }
@@ -71,7 +69,7 @@ void CCRepeat::update(float time)
 
 CCRepeatForever::~CCRepeatForever()
 {
-    CC_SAFE_RELEASE(m_innerAction);
+    releaseHeld(m_innerAction);
 }
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* action)
@@ -86,9 +84,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* action)
         ccEngineLog("CCRepeatForever: no action to repeat");
         return false;
     }
-    action->retain();
-    CC_SAFE_RELEASE(m_innerAction);
-    m_innerAction = action;
+    assignRetained(m_innerAction, action);
     return true;
 }
 

@@ -9,8 +9,8 @@
 
 CCAnimate::~CCAnimate()
 {
-    CC_SAFE_RELEASE(m_animation);
-    CC_SAFE_RELEASE(m_spriteFrames);
+    releaseHeld(m_animation);
+    releaseHeld(m_spriteFrames);
 }
 
 CCAnimate* CCAnimate::create(CCAnimation* animation)
@@ -26,14 +26,12 @@ bool CCAnimate::initWithAnimation(CCAnimation* animation)
         return false;
     }
     initWithDuration(animation->getDuration());
-    animation->retain();
-    CC_SAFE_RELEASE(m_animation);
-    m_animation = animation;
+    assignRetained(m_animation, animation);
 
     const float totalUnits = animation->getTotalDelayUnits();
     float unitsBefore = 0.0f;
     m_frameStarts.clear();
-    CC_SAFE_RELEASE(m_spriteFrames);
+    releaseHeld(m_spriteFrames);
     m_spriteFrames = new CCArray();
     for (CCObject* object : *animation->getFrames()) {
         if (const CCAnimationFrame* frame = dynamic_cast<const CCAnimationFrame*>(object)) {

@@ -9,7 +9,7 @@
 
 CCAnimationFrame::~CCAnimationFrame()
 {
-    CC_SAFE_RELEASE(m_spriteFrame);
+    releaseHeld(m_spriteFrame);
 }
 
 CCAnimationFrame* CCAnimationFrame::create(CCSpriteFrame* spriteFrame, float delayUnits)
@@ -23,9 +23,7 @@ bool CCAnimationFrame::initWithSpriteFrame(CCSpriteFrame* spriteFrame, float del
     if (spriteFrame == nullptr) {
         return false;
     }
-    spriteFrame->retain();
-    CC_SAFE_RELEASE(m_spriteFrame);
-    m_spriteFrame = spriteFrame;
+    assignRetained(m_spriteFrame, spriteFrame);
     m_delayUnits = std::isfinite(delayUnits) && delayUnits > 0.0f ? delayUnits : 0.0f;
     return true;
 }

@@ -4,7 +4,7 @@
 // it when drained (once per frame on the main thread).
 #pragma once
 
-#include <cstdint>
+#include <type_traits>
 
 class CCNode;
 class CCEvent;
@@ -47,16 +47,35 @@ typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
 typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
 typedef void (CCObject::*SEL_MenuHandler)(CCObject*);
 
-#define schedule_selector(_SELECTOR) static_cast<SEL_SCHEDULE>(&_SELECTOR)
-#define callfunc_selector(_SELECTOR) static_cast<SEL_CallFunc>(&_SELECTOR)
-#define callfuncN_selector(_SELECTOR) static_cast<SEL_CallFuncN>(&_SELECTOR)
-#define callfuncO_selector(_SELECTOR) static_cast<SEL_CallFuncO>(&_SELECTOR)
-#define menu_selector(_SELECTOR) static_cast<SEL_MenuHandler>(&_SELECTOR)
+// The game code names its callbacks through these, e.g. schedule_selector(Hero::tick); they
+// stay macros because the argument is a member name, not a value.
+#define schedule_selector(selector) static_cast<SEL_SCHEDULE>(&selector)
+#define callfunc_selector(selector) static_cast<SEL_CallFunc>(&selector)
+#define callfuncN_selector(selector) static_cast<SEL_CallFuncN>(&selector)
+#define callfuncO_selector(selector) static_cast<SEL_CallFuncO>(&selector)
+#define menu_selector(selector) static_cast<SEL_MenuHandler>(&selector)
 
-#define CC_SAFE_RETAIN(p) do { if (p) { (p)->retain(); } } while (0)
-#define CC_SAFE_RELEASE(p) do { if (p) { (p)->release(); } } while (0)
-#define CC_SAFE_RELEASE_NULL(p) do { if (p) { (p)->release(); (p) = nullptr; } } while (0)
-#define CC_SAFE_DELETE(p) do { delete (p); (p) = nullptr; } while (0)
+// Makes `slot` (a member holding an optional object) hold `object`, which may be null.
+// The new object is retained before the old one is released, so assigning the object
+// already held is safe.
+template <typename T>
+void assignRetained(T*& slot, std::type_identity_t<T>* object)
+{
+    if (object != nullptr) {
+        object->retain();
+    }
+    if (slot != nullptr) {
+        slot->release();
+    }
+    slot = object;
+}
+
+// Drops the reference `slot` holds, if any, and leaves it null.
+template <typename T>
+void releaseHeld(T*& slot)
+{
+    assignRetained(slot, nullptr);
+}
 
 // The two-phase creation every engine class offers: construct, init, autorelease;
 // a failed init deletes the object and yields null.

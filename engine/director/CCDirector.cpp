@@ -15,8 +15,6 @@
 #include <cmath>
 #include <vector>
 
-unsigned int g_uNumberOfDraws = 0;
-
 namespace {
 CCDirector* g_sharedDirector = nullptr;
 
@@ -86,9 +84,7 @@ void CCDirector::replaceScene(CCScene* scene)
         ccEngineLog("CCDirector: a null scene was ignored");
         return;
     }
-    scene->retain();
-    CC_SAFE_RELEASE(m_nextScene);
-    m_nextScene = scene;
+    assignRetained(m_nextScene, scene);
 }
 
 void CCDirector::swapScenes()
@@ -133,7 +129,7 @@ void CCDirector::mainLoop()
 void CCDirector::drawScene()
 {
     const float dt = nextDeltaTime();
-    g_uNumberOfDraws = 0;
+    m_drawCount = 0;
     runFrameCallbacks();
     m_scheduler->update(dt);
     swapScenes();
@@ -210,7 +206,7 @@ void CCDirector::end()
 void CCDirector::purgeDirector()
 {
     exitRunningScene();
-    CC_SAFE_RELEASE_NULL(m_nextScene);
+    releaseHeld(m_nextScene);
     if (g_sharedDirector == this) {
         g_sharedDirector = nullptr;
     }

@@ -21,10 +21,6 @@ class CCScene;
 class CCScheduler;
 class CCTouchDispatcher;
 
-// Draw calls made this frame; custom drawing code adds its own.
-extern unsigned int g_uNumberOfDraws;
-#define CC_INCREMENT_GL_DRAWS(n) (g_uNumberOfDraws += (n))
-
 class CCDirector : public CCObject {
 public:
     // Made on first use; usable before a view is attached.
@@ -61,6 +57,9 @@ public:
     void setFixedDeltaTime(float dt);
     float getFixedDeltaTime() const { return m_fixedDeltaTime; }
     unsigned int getTotalFrames() const { return m_totalFrames; }
+    // Draw calls made since the current frame began; custom drawing code adds its own.
+    void addDraws(unsigned int count) { m_drawCount += count; }
+    unsigned int getDrawCount() const { return m_drawCount; }
 
     // Runs `callback` at the start of every frame, on the main thread, until removed.
     // Callbacks outlive a purge of the director. Returns an id for removeFrameCallback.
@@ -115,6 +114,7 @@ private:
     bool m_animating = true;
     bool m_purgeInNextLoop = false;
     unsigned int m_totalFrames = 0;
+    unsigned int m_drawCount = 0;
     // Start of the last measured frame; empty before the first frame and after a start.
     std::optional<std::chrono::steady_clock::time_point> m_lastFrameTime;
 };

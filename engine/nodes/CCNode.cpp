@@ -43,8 +43,8 @@ CCNode::~CCNode()
         static_cast<CCNode*>(object)->setParent(nullptr);
     }
     m_children->release();
-    CC_SAFE_RELEASE(m_userObject);
-    CC_SAFE_RELEASE(m_shaderProgram);
+    releaseHeld(m_userObject);
+    releaseHeld(m_shaderProgram);
 }
 
 CCNode* CCNode::create()
@@ -301,9 +301,7 @@ void CCNode::setTransformDirty()
 
 void CCNode::setUserObject(CCObject* userObject)
 {
-    CC_SAFE_RETAIN(userObject);
-    CC_SAFE_RELEASE(m_userObject);
-    m_userObject = userObject;
+    assignRetained(m_userObject, userObject);
 }
 
 // --- transforms ----------------------------------------------------------------------------
@@ -433,9 +431,7 @@ void CCNode::cleanup()
 
 void CCNode::setShaderProgram(CCGLProgram* program)
 {
-    CC_SAFE_RETAIN(program);
-    CC_SAFE_RELEASE(m_shaderProgram);
-    m_shaderProgram = program;
+    assignRetained(m_shaderProgram, program);
 }
 
 void CCNode::visit()

@@ -58,8 +58,8 @@ CCRenderTexture::~CCRenderTexture()
     if (m_framebuffer != 0 && m_framebufferGeneration == ccGLContextGeneration()) {
         ccGLDeleteFramebuffer(m_framebuffer);
     }
-    CC_SAFE_RELEASE(m_sprite);
-    CC_SAFE_RELEASE(m_texture);
+    releaseHeld(m_sprite);
+    releaseHeld(m_texture);
 }
 
 bool CCRenderTexture::initWithWidthAndHeight(int width, int height)
@@ -69,8 +69,8 @@ bool CCRenderTexture::initWithWidthAndHeight(int width, int height)
     }
     m_width = boundedSide(width);
     m_height = boundedSide(height);
-    CC_SAFE_RELEASE_NULL(m_texture);
-    CC_SAFE_RELEASE_NULL(m_sprite);
+    releaseHeld(m_texture);
+    releaseHeld(m_sprite);
     if (m_width > 0 && m_height > 0) {
         m_texture = new CCTexture2D();
         m_texture->initAsRenderTarget(static_cast<unsigned int>(m_width), static_cast<unsigned int>(m_height));

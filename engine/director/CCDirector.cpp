@@ -2,7 +2,7 @@
 
 #include "actions/CCActionManager.h"
 #include "base/CCAutoreleasePool.h"
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "director/CCScheduler.h"
 #include "dispatch/CCAccelerometer.h"
 #include "dispatch/CCKeypadDispatcher.h"
@@ -151,14 +151,10 @@ void CCDirector::drawScene()
 void CCDirector::loadProjection()
 {
     const CCSize size = getWinSize();
-    kmMat4 projection;
-    kmMat4OrthographicProjection(&projection, 0.0f, size.width, 0.0f, size.height, -kProjectionDepth,
-                                 kProjectionDepth);
-    kmGLMatrixMode(KM_GL_PROJECTION);
-    kmGLLoadIdentity();
-    kmGLMultMatrix(&projection);
-    kmGLMatrixMode(KM_GL_MODELVIEW);
-    kmGLLoadIdentity();
+    selectMatrixStack(MatrixStack::Projection);
+    loadMatrix(orthographicProjection(0.0f, size.width, 0.0f, size.height, -kProjectionDepth, kProjectionDepth));
+    selectMatrixStack(MatrixStack::ModelView);
+    loadMatrix(identityMatrix());
 }
 
 float CCDirector::nextDeltaTime()

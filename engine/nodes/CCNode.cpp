@@ -2,7 +2,7 @@
 
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
 #include "gl/CCGLProgram.h"
@@ -466,8 +466,7 @@ unsigned int CCNode::visitChildren(unsigned int index, bool onlyBelowZero)
 
 void CCNode::transform()
 {
-    kmMat4 matrix;
-    CGAffineToGL(nodeToParentTransform(), &matrix);
+    const Matrix4 matrix = affineToMatrix(nodeToParentTransform());
     kmGLMultMatrix(&matrix);
 }
 

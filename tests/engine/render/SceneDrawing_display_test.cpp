@@ -1,7 +1,7 @@
 #include "RenderPictures.h"
 #include "RenderTestSupport.h"
 
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "draw/CCDrawingPrimitives.h"
 #include "gl/CCGL.h"
 #include "gl/CCGLProgram.h"

@@ -28,8 +28,9 @@ public:
     unsigned int uniqueId() const { return m_id; }
 
     virtual bool isEqual(const CCObject* object) const { return this == object; }
-    // Scheduler targets that are not nodes override this to be called once per frame.
-    virtual void update(float dt) {}
+    // Scheduler targets that are not nodes override this to be called once per frame
+    // with the frame's time step in seconds (usually 1/60).
+    virtual void update(float) {}
 
 private:
     unsigned int m_id;

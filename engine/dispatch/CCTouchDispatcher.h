@@ -54,7 +54,6 @@ private:
     void dispatchStandard(Handler& handler, Phase phase, const CCTouchList& touches, CCEvent* event);
     // Merges handlers added during a dispatch and drops removed ones.
     void applyPendingChanges();
-    void sortHandlers();
     Handler* findHandler(CCTouchDelegate* delegate);
     // Called by a dying delegate.
     void forgetDelegate(CCTouchDelegate* delegate);

@@ -42,7 +42,7 @@ public:
     bool isAccelerometerEnabled() const { return m_accelerometerEnabled; }
 
     // Readings are ignored unless a subclass wants them.
-    void didAccelerate(CCAcceleration* acceleration) override {}
+    void didAccelerate(CCAcceleration*) override {}
 
 private:
     void unregisterTouches();

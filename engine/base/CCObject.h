@@ -1,7 +1,7 @@
 // CCObject: the reference-counted base of every engine object.
-// Ownership follows the classic engine rules: `new` gives a count of 1, retain/release
-// adjust it, autorelease hands one reference to the current thread's pool, which drops
-// it when drained (once per frame on the main thread).
+// Ownership: `new` gives a count of 1, retain/release adjust it, autorelease hands one
+// reference to the current thread's pool, which drops it when drained (once per frame
+// on the main thread).
 #pragma once
 
 #include <type_traits>

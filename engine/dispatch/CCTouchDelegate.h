@@ -37,6 +37,6 @@ private:
     friend class CCTouchDispatcher;
 };
 
-// The classic names of the two kinds; both are plain touch delegates.
+// The names the game code gives the two kinds; both are plain touch delegates.
 typedef CCTouchDelegate CCTargetedTouchDelegate;
 typedef CCTouchDelegate CCStandardTouchDelegate;

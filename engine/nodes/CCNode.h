@@ -83,7 +83,7 @@ public:
     virtual void setRotation(float degrees);
     virtual float getRotation() const { return m_rotation; }
     virtual void setScale(float scale);
-    // The x scale (the classic single-scale reading).
+    // The x scale, which is the scale of a node scaled evenly.
     virtual float getScale() const { return m_scaleX; }
     virtual void setScaleX(float scaleX);
     virtual float getScaleX() const { return m_scaleX; }

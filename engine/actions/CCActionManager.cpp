@@ -1,6 +1,7 @@
 #include "actions/CCActionManager.h"
 
 #include "actions/CCAction.h"
+#include "base/EngineAssert.h"
 #include "nodes/CCNode.h"
 #include "platform/CCEngineLog.h"
 
@@ -25,6 +26,7 @@ void CCActionManager::releaseActions(Element& element)
 
 void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused)
 {
+    VQ_ENGINE_ASSERT(target != nullptr, "an action needs a target");
     if (action == nullptr || target == nullptr) {
         ccEngineLog("CCActionManager::addAction: a null action or target was ignored");
         return;
@@ -163,6 +165,9 @@ CCActionManager::Element* CCActionManager::findElement(const CCNode* target) con
 
 CCActionManager::Element& CCActionManager::elementFor(CCNode* target, bool paused)
 {
+    // Targets are not owned: a node that starts an action from its own destructor would
+    // have it stepped after it died.
+    VQ_ENGINE_ASSERT(target->retainCount() > 0, "running an action on a node that is being destroyed");
     if (Element* existing = findElement(target)) {
         return *existing;
     }

@@ -1,5 +1,6 @@
 #include "director/CCScheduler.h"
 
+#include "base/EngineAssert.h"
 #include "platform/CCEngineLog.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ float sanitizedSeconds(float seconds, const char* what)
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused)
 {
+    VQ_ENGINE_ASSERT(target != nullptr, "an update needs a target");
     if (target == nullptr) {
         ccEngineLog("CCScheduler::scheduleUpdateForTarget: a null target was ignored");
         return;
@@ -80,6 +82,7 @@ void CCScheduler::markUpdateRemoved(UpdateEntry& entry)
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, unsigned int repeat,
                                    float delay, bool paused)
 {
+    VQ_ENGINE_ASSERT(target != nullptr && selector != nullptr, "a timer needs a target and a selector");
     if (target == nullptr || selector == nullptr) {
         ccEngineLog("CCScheduler::scheduleSelector: a null target or selector was ignored");
         return;
@@ -189,6 +192,8 @@ bool CCScheduler::isPaused(const CCObject* target) const
 
 void CCScheduler::addEntryFor(CCObject* target, bool paused)
 {
+    // Targets are not owned: one scheduled from its own destructor would be called dead.
+    VQ_ENGINE_ASSERT(target->retainCount() > 0, "scheduling a target that is being destroyed");
     const auto [state, inserted] = m_targets.try_emplace(target);
     if (inserted) {
         state->second.paused = paused;

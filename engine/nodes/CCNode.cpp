@@ -2,6 +2,7 @@
 
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
+#include "base/EngineAssert.h"
 #include "base/MatrixStack.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
@@ -35,12 +36,17 @@ CCNode::CCNode() : m_children(new CCArray())
 
 CCNode::~CCNode()
 {
+    // The parent holds a reference to each child, so a node dying in a tree was released
+    // once more than it was retained.
+    VQ_ENGINE_ASSERT(m_parent == nullptr, "a node died while its parent still holds it");
     m_scheduler->unscheduleAllForTarget(this);
     m_scheduler->release();
     m_actionManager->forgetTarget(this);
     m_actionManager->release();
     for (CCObject* object : *m_children) {
-        static_cast<CCNode*>(object)->setParent(nullptr);
+        CCNode* child = static_cast<CCNode*>(object);
+        VQ_ENGINE_ASSERT(child->m_parent == this, "a node among our children names another parent");
+        child->setParent(nullptr);
     }
     m_children->release();
     releaseHeld(m_userObject);
@@ -113,6 +119,7 @@ void CCNode::removeChild(CCNode* child, bool cleanup)
 
 void CCNode::detachChild(CCNode* child, bool cleanup)
 {
+    VQ_ENGINE_ASSERT(child->m_parent == this, "a node among our children names another parent");
     // The child's exit code may remove it again or drop other references to it.
     child->retain();
     if (child->m_running) {

@@ -2,8 +2,8 @@
 
 void CCAction::startWithTarget(CCNode* target)
 {
-    m_pTarget = target;
-    m_pOriginalTarget = target;
+    m_target = target;
+    m_originalTarget = target;
 }
 
 void CCAction::stop()
@@ -13,6 +13,6 @@ void CCAction::stop()
 
 void CCAction::detachFromTarget()
 {
-    m_pTarget = nullptr;
-    m_pOriginalTarget = nullptr;
+    m_target = nullptr;
+    m_originalTarget = nullptr;
 }

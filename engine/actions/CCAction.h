@@ -22,26 +22,26 @@ public:
     // Applies progress `time` (0 at the start, 1 at the end).
     void update(float) override {}
 
-    CCNode* getTarget() const { return m_pTarget; }
-    CCNode* getOriginalTarget() const { return m_pOriginalTarget; }
-    int getTag() const { return m_nTag; }
-    void setTag(int tag) { m_nTag = tag; }
+    CCNode* getTarget() const { return m_target; }
+    CCNode* getOriginalTarget() const { return m_originalTarget; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
     // Drops the target without touching it: used when the target is being destroyed.
     void detachFromTarget();
 
 private:
-    CCNode* m_pTarget = nullptr;
-    CCNode* m_pOriginalTarget = nullptr;
-    int m_nTag = kCCActionTagInvalid;
+    CCNode* m_target = nullptr;
+    CCNode* m_originalTarget = nullptr;
+    int m_tag = kCCActionTagInvalid;
 };
 
 class CCFiniteTimeAction : public CCAction {
 public:
     // Seconds.
-    float getDuration() const { return m_fDuration; }
-    void setDuration(float duration) { m_fDuration = duration; }
+    float getDuration() const { return m_duration; }
+    void setDuration(float duration) { m_duration = duration; }
 
 private:
-    float m_fDuration = 0.0f;
+    float m_duration = 0.0f;
 };

@@ -17,17 +17,17 @@ bool CCFadeTo::initWithDuration(float duration, GLubyte opacity)
 void CCFadeTo::startWithTarget(CCNode* target)
 {
     CCActionInterval::startWithTarget(target);
-    m_pFaded = dynamic_cast<CCRGBAProtocol*>(target);
-    if (m_pFaded != nullptr) {
-        m_fromOpacity = m_pFaded->getOpacity();
+    m_faded = dynamic_cast<CCRGBAProtocol*>(target);
+    if (m_faded != nullptr) {
+        m_fromOpacity = m_faded->getOpacity();
     }
 }
 
 void CCFadeTo::update(float time)
 {
-    if (m_pFaded != nullptr && getTarget() != nullptr) {
+    if (m_faded != nullptr && getTarget() != nullptr) {
         const float opacity = m_fromOpacity + (m_toOpacity - m_fromOpacity) * time;
-        m_pFaded->setOpacity(static_cast<GLubyte>(opacity));
+        m_faded->setOpacity(static_cast<GLubyte>(opacity));
     }
 }
 

@@ -17,7 +17,7 @@ public:
     void update(float time) override;
 
 private:
-    CCRGBAProtocol* m_pFaded = nullptr;
+    CCRGBAProtocol* m_faded = nullptr;
     GLubyte m_fromOpacity = 255;
     GLubyte m_toOpacity = 0;
 };

@@ -12,23 +12,23 @@ bool CCActionInterval::initWithDuration(float duration)
 void CCActionInterval::startWithTarget(CCNode* target)
 {
     CCFiniteTimeAction::startWithTarget(target);
-    m_fElapsed = 0.0f;
-    m_bFirstTick = true;
+    m_elapsed = 0.0f;
+    m_firstTick = true;
 }
 
 bool CCActionInterval::isDone() const
 {
-    return m_fElapsed >= getDuration();
+    return m_elapsed >= getDuration();
 }
 
 void CCActionInterval::step(float dt)
 {
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
-        m_fElapsed = 0.0f;
+    if (m_firstTick) {
+        m_firstTick = false;
+        m_elapsed = 0.0f;
     } else {
-        m_fElapsed += dt;
+        m_elapsed += dt;
     }
     const float duration = getDuration();
-    update(duration > 0.0f ? std::clamp(m_fElapsed / duration, 0.0f, 1.0f) : 1.0f);
+    update(duration > 0.0f ? std::clamp(m_elapsed / duration, 0.0f, 1.0f) : 1.0f);
 }

@@ -16,9 +16,9 @@ public:
     void step(float dt) override;
 
     // Seconds since the start.
-    float getElapsed() const { return m_fElapsed; }
+    float getElapsed() const { return m_elapsed; }
 
 private:
-    float m_fElapsed = 0.0f;
-    bool m_bFirstTick = true;
+    float m_elapsed = 0.0f;
+    bool m_firstTick = true;
 };

@@ -1,6 +1,7 @@
 #include "actions/CCActionManager.h"
 
 #include "actions/CCAction.h"
+#include "base/EngineAssert.h"
 #include "nodes/CCNode.h"
 #include "platform/CCEngineLog.h"
 
@@ -25,6 +26,7 @@ void CCActionManager::releaseActions(Element& element)
 
 void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused)
 {
+    VQ_ENGINE_ASSERT(target != nullptr, "an action needs a target");
     if (action == nullptr || target == nullptr) {
         ccEngineLog("CCActionManager::addAction: a null action or target was ignored");
         return;
@@ -36,10 +38,10 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused)
     Element& element = elementFor(target, paused);
     if (Running* running = findRunning(element, action)) {
         running->removed = false;
-        running->fresh = m_bUpdating;
+        running->fresh = m_updating;
     } else {
         action->retain();
-        element.actions.push_back({action, false, m_bUpdating});
+        element.actions.push_back({action, false, m_updating});
     }
     action->startWithTarget(target);
 }
@@ -163,6 +165,9 @@ CCActionManager::Element* CCActionManager::findElement(const CCNode* target) con
 
 CCActionManager::Element& CCActionManager::elementFor(CCNode* target, bool paused)
 {
+    // Targets are not owned: a node that starts an action from its own destructor would
+    // have it stepped after it died.
+    VQ_ENGINE_ASSERT(target->retainCount() > 0, "running an action on a node that is being destroyed");
     if (Element* existing = findElement(target)) {
         return *existing;
     }
@@ -186,7 +191,7 @@ CCActionManager::Running* CCActionManager::findRunning(Element& element, const C
 
 void CCActionManager::update(float dt)
 {
-    m_bUpdating = true;
+    m_updating = true;
     // Elements live on the heap and are only marked during the frame, so indexes and
     // element pointers stay valid while actions run.
     for (size_t i = 0; i < m_elements.size(); ++i) {
@@ -195,7 +200,7 @@ void CCActionManager::update(float dt)
             stepElement(*element, dt);
         }
     }
-    m_bUpdating = false;
+    m_updating = false;
     purgeRemoved();
 }
 
@@ -217,7 +222,7 @@ void CCActionManager::stepElement(Element& element, float dt)
 
 void CCActionManager::purgeRemoved()
 {
-    if (m_bUpdating) {
+    if (m_updating) {
         return;
     }
     for (const std::unique_ptr<Element>& element : m_elements) {

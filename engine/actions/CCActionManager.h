@@ -64,5 +64,5 @@ private:
 
     std::vector<std::unique_ptr<Element>> m_elements;
     std::unordered_map<const CCNode*, Element*> m_byTarget;
-    bool m_bUpdating = false;
+    bool m_updating = false;
 };

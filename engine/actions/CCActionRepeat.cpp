@@ -8,7 +8,7 @@
 
 CCRepeat::~CCRepeat()
 {
-    CC_SAFE_RELEASE(m_pInnerAction);
+    releaseHeld(m_innerAction);
 }
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* action, unsigned int times)
@@ -23,47 +23,45 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* action, unsigned int times)
         return false;
     }
     initWithDuration(action->getDuration() * static_cast<float>(times));
-    action->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = action;
-    m_uTimes = times;
+    assignRetained(m_innerAction, action);
+    m_times = times;
     return true;
 }
 
 void CCRepeat::startWithTarget(CCNode* target)
 {
     CCActionInterval::startWithTarget(target);
-    m_uCompleted = 0;
-    if (m_uTimes > 0) {
-        m_pInnerAction->startWithTarget(target);
+    m_completed = 0;
+    if (m_times > 0) {
+        m_innerAction->startWithTarget(target);
     }
 }
 
 void CCRepeat::stop()
 {
-    if (m_uCompleted < m_uTimes) {
-        m_pInnerAction->stop();
+    if (m_completed < m_times) {
+        m_innerAction->stop();
     }
     CCActionInterval::stop();
 }
 
 void CCRepeat::update(float time)
 {
-    const double progress = static_cast<double>(time) * m_uTimes;
+    const double progress = static_cast<double>(time) * m_times;
     const unsigned int completed =
-        progress >= m_uTimes ? m_uTimes : static_cast<unsigned int>(std::floor(progress));
+        progress >= m_times ? m_times : static_cast<unsigned int>(std::floor(progress));
     // Passes that a long frame skips entirely have no visible effect, so a jump over
     // many of them costs the same as one.
-    if (completed > m_uCompleted) {
-        m_pInnerAction->update(1.0f);
-        m_pInnerAction->stop();
-        m_uCompleted = completed;
-        if (m_uCompleted < m_uTimes) {
-            m_pInnerAction->startWithTarget(getTarget());
+    if (completed > m_completed) {
+        m_innerAction->update(1.0f);
+        m_innerAction->stop();
+        m_completed = completed;
+        if (m_completed < m_times) {
+            m_innerAction->startWithTarget(getTarget());
         }
     }
-    if (m_uCompleted < m_uTimes) {
-        m_pInnerAction->update(static_cast<float>(progress - m_uCompleted));
+    if (m_completed < m_times) {
+        m_innerAction->update(static_cast<float>(progress - m_completed));
     }
 }
 
@@ -71,7 +69,7 @@ void CCRepeat::update(float time)
 
 CCRepeatForever::~CCRepeatForever()
 {
-    CC_SAFE_RELEASE(m_pInnerAction);
+    releaseHeld(m_innerAction);
 }
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* action)
@@ -86,35 +84,33 @@ bool CCRepeatForever::initWithAction(CCActionInterval* action)
         ccEngineLog("CCRepeatForever: no action to repeat");
         return false;
     }
-    action->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = action;
+    assignRetained(m_innerAction, action);
     return true;
 }
 
 void CCRepeatForever::startWithTarget(CCNode* target)
 {
     CCActionInterval::startWithTarget(target);
-    m_pInnerAction->startWithTarget(target);
+    m_innerAction->startWithTarget(target);
 }
 
 void CCRepeatForever::stop()
 {
-    m_pInnerAction->stop();
+    m_innerAction->stop();
     CCActionInterval::stop();
 }
 
 void CCRepeatForever::step(float dt)
 {
-    m_pInnerAction->step(dt);
-    if (!m_pInnerAction->isDone()) {
+    m_innerAction->step(dt);
+    if (!m_innerAction->isDone()) {
         return;
     }
-    const float duration = m_pInnerAction->getDuration();
-    const float overshoot = m_pInnerAction->getElapsed() - duration;
-    m_pInnerAction->startWithTarget(getTarget());
-    m_pInnerAction->step(0.0f);
+    const float duration = m_innerAction->getDuration();
+    const float overshoot = m_innerAction->getElapsed() - duration;
+    m_innerAction->startWithTarget(getTarget());
+    m_innerAction->step(0.0f);
     if (duration > 0.0f && overshoot > 0.0f) {
-        m_pInnerAction->step(std::fmod(overshoot, duration));
+        m_innerAction->step(std::fmod(overshoot, duration));
     }
 }

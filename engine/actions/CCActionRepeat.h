@@ -16,13 +16,13 @@ public:
     void stop() override;
     void update(float time) override;
 
-    CCFiniteTimeAction* getInnerAction() const { return m_pInnerAction; }
+    CCFiniteTimeAction* getInnerAction() const { return m_innerAction; }
 
 private:
-    CCFiniteTimeAction* m_pInnerAction = nullptr;
-    unsigned int m_uTimes = 0;
+    CCFiniteTimeAction* m_innerAction = nullptr;
+    unsigned int m_times = 0;
     // Passes finished since the start.
-    unsigned int m_uCompleted = 0;
+    unsigned int m_completed = 0;
 };
 
 class CCRepeatForever : public CCActionInterval {
@@ -38,8 +38,8 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
 
-    CCActionInterval* getInnerAction() const { return m_pInnerAction; }
+    CCActionInterval* getInnerAction() const { return m_innerAction; }
 
 private:
-    CCActionInterval* m_pInnerAction = nullptr;
+    CCActionInterval* m_innerAction = nullptr;
 };

@@ -9,8 +9,8 @@
 
 CCAnimate::~CCAnimate()
 {
-    CC_SAFE_RELEASE(m_pAnimation);
-    CC_SAFE_RELEASE(m_pSpriteFrames);
+    releaseHeld(m_animation);
+    releaseHeld(m_spriteFrames);
 }
 
 CCAnimate* CCAnimate::create(CCAnimation* animation)
@@ -26,19 +26,17 @@ bool CCAnimate::initWithAnimation(CCAnimation* animation)
         return false;
     }
     initWithDuration(animation->getDuration());
-    animation->retain();
-    CC_SAFE_RELEASE(m_pAnimation);
-    m_pAnimation = animation;
+    assignRetained(m_animation, animation);
 
     const float totalUnits = animation->getTotalDelayUnits();
     float unitsBefore = 0.0f;
     m_frameStarts.clear();
-    CC_SAFE_RELEASE(m_pSpriteFrames);
-    m_pSpriteFrames = new CCArray();
+    releaseHeld(m_spriteFrames);
+    m_spriteFrames = new CCArray();
     for (CCObject* object : *animation->getFrames()) {
         if (const CCAnimationFrame* frame = dynamic_cast<const CCAnimationFrame*>(object)) {
             m_frameStarts.push_back(totalUnits > 0.0f ? unitsBefore / totalUnits : 0.0f);
-            m_pSpriteFrames->addObject(frame->getSpriteFrame());
+            m_spriteFrames->addObject(frame->getSpriteFrame());
             unitsBefore += frame->getDelayUnits();
         }
     }
@@ -48,8 +46,8 @@ bool CCAnimate::initWithAnimation(CCAnimation* animation)
 void CCAnimate::startWithTarget(CCNode* target)
 {
     CCActionInterval::startWithTarget(target);
-    m_pDisplay = dynamic_cast<CCFrameDisplaying*>(target);
-    if (m_pDisplay == nullptr) {
+    m_display = dynamic_cast<CCFrameDisplaying*>(target);
+    if (m_display == nullptr) {
         ccEngineLog("CCAnimate: the target node cannot show sprite frames; nothing is animated");
     }
     m_shownIndex = m_frameStarts.size();
@@ -57,13 +55,13 @@ void CCAnimate::startWithTarget(CCNode* target)
 
 void CCAnimate::update(float time)
 {
-    if (m_pDisplay == nullptr || m_frameStarts.empty() || getTarget() == nullptr) {
+    if (m_display == nullptr || m_frameStarts.empty() || getTarget() == nullptr) {
         return;
     }
     const size_t index = frameIndexAt(time);
     if (index != m_shownIndex) {
         m_shownIndex = index;
-        m_pDisplay->setDisplayFrame(static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectAtIndex(index)));
+        m_display->setDisplayFrame(static_cast<CCSpriteFrame*>(m_spriteFrames->objectAtIndex(index)));
     }
 }
 

@@ -30,18 +30,18 @@ public:
     void startWithTarget(CCNode* target) override;
     void update(float time) override;
 
-    CCAnimation* getAnimation() const { return m_pAnimation; }
+    CCAnimation* getAnimation() const { return m_animation; }
 
 private:
     // The index of the frame shown at progress `time`.
     size_t frameIndexAt(float time) const;
 
-    CCAnimation* m_pAnimation = nullptr;
+    CCAnimation* m_animation = nullptr;
     // Progress (0..1) at which each frame starts.
     std::vector<float> m_frameStarts;
     // The sprite frames, retained: the animation may change after this action is made.
-    CCArray* m_pSpriteFrames = nullptr;
-    CCFrameDisplaying* m_pDisplay = nullptr;
+    CCArray* m_spriteFrames = nullptr;
+    CCFrameDisplaying* m_display = nullptr;
     // The frame shown last since the start; none yet when it equals the frame count.
     size_t m_shownIndex = 0;
 };

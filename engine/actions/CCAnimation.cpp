@@ -9,7 +9,7 @@
 
 CCAnimationFrame::~CCAnimationFrame()
 {
-    CC_SAFE_RELEASE(m_pSpriteFrame);
+    releaseHeld(m_spriteFrame);
 }
 
 CCAnimationFrame* CCAnimationFrame::create(CCSpriteFrame* spriteFrame, float delayUnits)
@@ -23,20 +23,18 @@ bool CCAnimationFrame::initWithSpriteFrame(CCSpriteFrame* spriteFrame, float del
     if (spriteFrame == nullptr) {
         return false;
     }
-    spriteFrame->retain();
-    CC_SAFE_RELEASE(m_pSpriteFrame);
-    m_pSpriteFrame = spriteFrame;
-    m_fDelayUnits = std::isfinite(delayUnits) && delayUnits > 0.0f ? delayUnits : 0.0f;
+    assignRetained(m_spriteFrame, spriteFrame);
+    m_delayUnits = std::isfinite(delayUnits) && delayUnits > 0.0f ? delayUnits : 0.0f;
     return true;
 }
 
 // --- CCAnimation -------------------------------------------------------------------------------
 
-CCAnimation::CCAnimation() : m_pFrames(new CCArray()) {}
+CCAnimation::CCAnimation() : m_frames(new CCArray()) {}
 
 CCAnimation::~CCAnimation()
 {
-    m_pFrames->release();
+    m_frames->release();
 }
 
 CCAnimation* CCAnimation::create()
@@ -75,11 +73,11 @@ void CCAnimation::addSpriteFrame(CCSpriteFrame* spriteFrame)
 
 void CCAnimation::addFrame(CCAnimationFrame* frame)
 {
-    m_pFrames->addObject(frame);
-    m_fTotalDelayUnits += frame->getDelayUnits();
+    m_frames->addObject(frame);
+    m_totalDelayUnits += frame->getDelayUnits();
 }
 
 void CCAnimation::setDelayPerUnit(float delayPerUnit)
 {
-    m_fDelayPerUnit = std::isfinite(delayPerUnit) && delayPerUnit > 0.0f ? delayPerUnit : 0.0f;
+    m_delayPerUnit = std::isfinite(delayPerUnit) && delayPerUnit > 0.0f ? delayPerUnit : 0.0f;
 }

@@ -15,12 +15,12 @@ public:
     static CCAnimationFrame* create(CCSpriteFrame* spriteFrame, float delayUnits);
     bool initWithSpriteFrame(CCSpriteFrame* spriteFrame, float delayUnits);
 
-    CCSpriteFrame* getSpriteFrame() const { return m_pSpriteFrame; }
-    float getDelayUnits() const { return m_fDelayUnits; }
+    CCSpriteFrame* getSpriteFrame() const { return m_spriteFrame; }
+    float getDelayUnits() const { return m_delayUnits; }
 
 private:
-    CCSpriteFrame* m_pSpriteFrame = nullptr;
-    float m_fDelayUnits = 1.0f;
+    CCSpriteFrame* m_spriteFrame = nullptr;
+    float m_delayUnits = 1.0f;
 };
 
 class CCAnimation : public CCObject {
@@ -39,17 +39,17 @@ public:
     void addSpriteFrame(CCSpriteFrame* spriteFrame);
     // Seconds per unit; negative or non-finite values count as 0.
     void setDelayPerUnit(float delayPerUnit);
-    float getDelayPerUnit() const { return m_fDelayPerUnit; }
-    float getTotalDelayUnits() const { return m_fTotalDelayUnits; }
+    float getDelayPerUnit() const { return m_delayPerUnit; }
+    float getTotalDelayUnits() const { return m_totalDelayUnits; }
     // Seconds: total units times the unit.
-    float getDuration() const { return m_fTotalDelayUnits * m_fDelayPerUnit; }
+    float getDuration() const { return m_totalDelayUnits * m_delayPerUnit; }
     // The CCAnimationFrame entries, in order.
-    CCArray* getFrames() const { return m_pFrames; }
+    CCArray* getFrames() const { return m_frames; }
 
 private:
     void addFrame(CCAnimationFrame* frame);
 
-    CCArray* m_pFrames;
-    float m_fDelayPerUnit = 0.0f;
-    float m_fTotalDelayUnits = 0.0f;
+    CCArray* m_frames;
+    float m_delayPerUnit = 0.0f;
+    float m_totalDelayUnits = 0.0f;
 };

@@ -12,7 +12,7 @@ CCAutoreleasePool::~CCAutoreleasePool()
 void CCAutoreleasePool::addObject(CCObject* object)
 {
     m_objects.push_back(object);
-    ++object->m_uAutoReleaseCount;
+    ++object->m_autoreleaseCount;
 }
 
 void CCAutoreleasePool::clear()
@@ -20,7 +20,7 @@ void CCAutoreleasePool::clear()
     std::vector<CCObject*> draining;
     draining.swap(m_objects);
     for (CCObject* object : draining) {
-        --object->m_uAutoReleaseCount;
+        --object->m_autoreleaseCount;
         object->release();
     }
 }

@@ -1,38 +1,39 @@
 #include "base/CCObject.h"
 
 #include "base/CCAutoreleasePool.h"
+#include "base/EngineAssert.h"
 
 #include <atomic>
-#include <cassert>
 
 namespace {
 std::atomic<unsigned int> g_nextObjectId{0};
 }
 
-CCObject::CCObject() : m_uID(++g_nextObjectId) {}
+CCObject::CCObject() : m_id(++g_nextObjectId) {}
 
 CCObject::~CCObject()
 {
-    // A pooled object must only die through the pool's own release.
-    assert(m_uAutoReleaseCount == 0);
+    VQ_ENGINE_ASSERT(m_autoreleaseCount == 0,
+                     "an object died while a pool still holds it; only the pool may drop that reference");
 }
 
 void CCObject::retain()
 {
-    assert(m_uReference > 0 && "retain on a released object");
-    ++m_uReference;
+    VQ_ENGINE_ASSERT(m_referenceCount > 0, "retain of an object that is being destroyed");
+    ++m_referenceCount;
 }
 
 void CCObject::release()
 {
-    assert(m_uReference > 0 && "release on a released object");
-    if (--m_uReference == 0) {
+    VQ_ENGINE_ASSERT(m_referenceCount > 0, "release of an object whose last reference is already gone");
+    if (--m_referenceCount == 0) {
         delete this;
     }
 }
 
 CCObject* CCObject::autorelease()
 {
+    VQ_ENGINE_ASSERT(m_referenceCount > 0, "autorelease of an object that is being destroyed");
     CCPoolManager::sharedPoolManager()->addObject(this);
     return this;
 }

@@ -1,10 +1,10 @@
 // CCObject: the reference-counted base of every engine object.
-// Ownership follows the classic engine rules: `new` gives a count of 1, retain/release
-// adjust it, autorelease hands one reference to the current thread's pool, which drops
-// it when drained (once per frame on the main thread).
+// Ownership: `new` gives a count of 1, retain/release adjust it, autorelease hands one
+// reference to the current thread's pool, which drops it when drained (once per frame
+// on the main thread).
 #pragma once
 
-#include <cstdint>
+#include <type_traits>
 
 class CCNode;
 class CCEvent;
@@ -23,18 +23,19 @@ public:
     // constructor.
     CCObject* autorelease();
 
-    unsigned int retainCount() const { return m_uReference; }
-    bool isSingleReference() const { return m_uReference == 1; }
-    unsigned int uniqueId() const { return m_uID; }
+    unsigned int retainCount() const { return m_referenceCount; }
+    bool isSingleReference() const { return m_referenceCount == 1; }
+    unsigned int uniqueId() const { return m_id; }
 
     virtual bool isEqual(const CCObject* object) const { return this == object; }
-    // Scheduler targets that are not nodes override this to be called once per frame.
-    virtual void update(float dt) {}
+    // Scheduler targets that are not nodes override this to be called once per frame
+    // with the frame's time step in seconds (usually 1/60).
+    virtual void update(float) {}
 
 private:
-    unsigned int m_uID;
-    unsigned int m_uReference = 1;
-    unsigned int m_uAutoReleaseCount = 0;
+    unsigned int m_id;
+    unsigned int m_referenceCount = 1;
+    unsigned int m_autoreleaseCount = 0;
 
     friend class CCAutoreleasePool;
 };
@@ -47,16 +48,35 @@ typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
 typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
 typedef void (CCObject::*SEL_MenuHandler)(CCObject*);
 
-#define schedule_selector(_SELECTOR) static_cast<SEL_SCHEDULE>(&_SELECTOR)
-#define callfunc_selector(_SELECTOR) static_cast<SEL_CallFunc>(&_SELECTOR)
-#define callfuncN_selector(_SELECTOR) static_cast<SEL_CallFuncN>(&_SELECTOR)
-#define callfuncO_selector(_SELECTOR) static_cast<SEL_CallFuncO>(&_SELECTOR)
-#define menu_selector(_SELECTOR) static_cast<SEL_MenuHandler>(&_SELECTOR)
+// The game code names its callbacks through these, e.g. schedule_selector(Hero::tick); they
+// stay macros because the argument is a member name, not a value.
+#define schedule_selector(selector) static_cast<SEL_SCHEDULE>(&selector)
+#define callfunc_selector(selector) static_cast<SEL_CallFunc>(&selector)
+#define callfuncN_selector(selector) static_cast<SEL_CallFuncN>(&selector)
+#define callfuncO_selector(selector) static_cast<SEL_CallFuncO>(&selector)
+#define menu_selector(selector) static_cast<SEL_MenuHandler>(&selector)
 
-#define CC_SAFE_RETAIN(p) do { if (p) { (p)->retain(); } } while (0)
-#define CC_SAFE_RELEASE(p) do { if (p) { (p)->release(); } } while (0)
-#define CC_SAFE_RELEASE_NULL(p) do { if (p) { (p)->release(); (p) = nullptr; } } while (0)
-#define CC_SAFE_DELETE(p) do { delete (p); (p) = nullptr; } while (0)
+// Makes `slot` (a member holding an optional object) hold `object`, which may be null.
+// The new object is retained before the old one is released, so assigning the object
+// already held is safe.
+template <typename T>
+void assignRetained(T*& slot, std::type_identity_t<T>* object)
+{
+    if (object != nullptr) {
+        object->retain();
+    }
+    if (slot != nullptr) {
+        slot->release();
+    }
+    slot = object;
+}
+
+// Drops the reference `slot` holds, if any, and leaves it null.
+template <typename T>
+void releaseHeld(T*& slot)
+{
+    assignRetained(slot, nullptr);
+}
 
 // The two-phase creation every engine class offers: construct, init, autorelease;
 // a failed init deletes the object and yields null.

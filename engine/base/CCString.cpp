@@ -110,12 +110,12 @@ CCString* CCString::createWithData(const unsigned char* data, unsigned long leng
 bool CCString::isEqual(const CCObject* object) const
 {
     const auto* other = dynamic_cast<const CCString*>(object);
-    return other && other->m_sString == m_sString;
+    return other && other->m_string == m_string;
 }
 
 int CCString::intValue() const
 {
-    const long long value = std::strtoll(m_sString.c_str(), nullptr, 10);
+    const long long value = std::strtoll(m_string.c_str(), nullptr, 10);
     if (value > INT_MAX) {
         return INT_MAX;
     }
@@ -128,7 +128,7 @@ int CCString::intValue() const
 unsigned int CCString::uintValue() const
 {
     unsigned long long value = 0;
-    for (char c : m_sString) {
+    for (char c : m_string) {
         if (c < '0' || c > '9') {
             break;
         }
@@ -143,20 +143,20 @@ unsigned int CCString::uintValue() const
 float CCString::floatValue() const
 {
     errno = 0;
-    const float value = std::strtof(m_sString.c_str(), nullptr);
+    const float value = std::strtof(m_string.c_str(), nullptr);
     return (errno == ERANGE || !std::isfinite(value)) ? 0.0f : value;
 }
 
 double CCString::doubleValue() const
 {
     errno = 0;
-    const double value = std::strtod(m_sString.c_str(), nullptr);
+    const double value = std::strtod(m_string.c_str(), nullptr);
     return (errno == ERANGE || !std::isfinite(value)) ? 0.0 : value;
 }
 
 bool CCString::boolValue() const
 {
-    return !(m_sString.empty() || m_sString == "0" || m_sString == "false");
+    return !(m_string.empty() || m_string == "0" || m_string == "false");
 }
 
 CCPoint CCPointFromString(const std::string& text)

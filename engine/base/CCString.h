@@ -13,16 +13,16 @@
 class CCString : public CCObject {
 public:
     CCString() = default;
-    explicit CCString(std::string text) : m_sString(std::move(text)) {}
+    explicit CCString(std::string text) : m_string(std::move(text)) {}
 
     static CCString* create(const std::string& text);
     static CCString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static CCString* createWithData(const unsigned char* data, unsigned long length);
 
-    const char* getCString() const { return m_sString.c_str(); }
-    const std::string& getString() const { return m_sString; }
-    unsigned int length() const { return static_cast<unsigned int>(m_sString.size()); }
-    int compare(const char* text) const { return m_sString.compare(text); }
+    const char* getCString() const { return m_string.c_str(); }
+    const std::string& getString() const { return m_string; }
+    unsigned int length() const { return static_cast<unsigned int>(m_string.size()); }
+    int compare(const char* text) const { return m_string.compare(text); }
     bool isEqual(const CCObject* object) const override;
 
     // Leading decimal integer (optional sign); no digits read as 0; values beyond the
@@ -38,7 +38,7 @@ public:
     bool boolValue() const;
 
 private:
-    std::string m_sString;
+    std::string m_string;
 };
 
 // "{x,y}" to a point, "{w,h}" to a size, "{{x,y},{w,h}}" to a rectangle. Blanks are

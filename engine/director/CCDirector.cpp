@@ -2,7 +2,7 @@
 
 #include "actions/CCActionManager.h"
 #include "base/CCAutoreleasePool.h"
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "director/CCScheduler.h"
 #include "dispatch/CCAccelerometer.h"
 #include "dispatch/CCKeypadDispatcher.h"
@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-unsigned int g_uNumberOfDraws = 0;
 
 namespace {
 CCDirector* g_sharedDirector = nullptr;
@@ -52,24 +50,24 @@ CCDirector* CCDirector::sharedDirector()
 }
 
 CCDirector::CCDirector()
-    : m_pScheduler(new CCScheduler()),
-      m_pActionManager(new CCActionManager()),
-      m_pTouchDispatcher(new CCTouchDispatcher()),
-      m_pKeypadDispatcher(new CCKeypadDispatcher()),
-      m_pAccelerometer(new CCAccelerometer())
+    : m_scheduler(new CCScheduler()),
+      m_actionManager(new CCActionManager()),
+      m_touchDispatcher(new CCTouchDispatcher()),
+      m_keypadDispatcher(new CCKeypadDispatcher()),
+      m_accelerometer(new CCAccelerometer())
 {
-    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_scheduler->scheduleUpdateForTarget(m_actionManager, kCCPrioritySystem, false);
 }
 
 CCDirector::~CCDirector()
 {
     // Nodes that outlive the director keep their own references to these two.
-    m_pScheduler->unscheduleUpdateForTarget(m_pActionManager);
-    m_pActionManager->release();
-    m_pScheduler->release();
-    delete m_pTouchDispatcher;
-    delete m_pKeypadDispatcher;
-    delete m_pAccelerometer;
+    m_scheduler->unscheduleUpdateForTarget(m_actionManager);
+    m_actionManager->release();
+    m_scheduler->release();
+    delete m_touchDispatcher;
+    delete m_keypadDispatcher;
+    delete m_accelerometer;
 }
 
 // --- scenes ------------------------------------------------------------------------------------
@@ -86,30 +84,28 @@ void CCDirector::replaceScene(CCScene* scene)
         ccEngineLog("CCDirector: a null scene was ignored");
         return;
     }
-    scene->retain();
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = scene;
+    assignRetained(m_nextScene, scene);
 }
 
 void CCDirector::swapScenes()
 {
-    if (m_pNextScene == nullptr) {
+    if (m_nextScene == nullptr) {
         return;
     }
     exitRunningScene();
-    m_pRunningScene = m_pNextScene;
-    m_pNextScene = nullptr;
-    m_pRunningScene->onEnter();
-    m_pRunningScene->onEnterTransitionDidFinish();
+    m_runningScene = m_nextScene;
+    m_nextScene = nullptr;
+    m_runningScene->onEnter();
+    m_runningScene->onEnterTransitionDidFinish();
 }
 
 void CCDirector::exitRunningScene()
 {
-    if (m_pRunningScene == nullptr) {
+    if (m_runningScene == nullptr) {
         return;
     }
-    CCScene* leaving = m_pRunningScene;
-    m_pRunningScene = nullptr;
+    CCScene* leaving = m_runningScene;
+    m_runningScene = nullptr;
     leaving->onExitTransitionDidStart();
     leaving->onExit();
     leaving->cleanup();
@@ -120,11 +116,11 @@ void CCDirector::exitRunningScene()
 
 void CCDirector::mainLoop()
 {
-    if (m_bPurgeInNextLoop) {
+    if (m_purgeInNextLoop) {
         purgeDirector();
         return;
     }
-    if (m_bAnimating) {
+    if (m_animating) {
         drawScene();
     }
     CCPoolManager::sharedPoolManager()->finalize();
@@ -133,42 +129,38 @@ void CCDirector::mainLoop()
 void CCDirector::drawScene()
 {
     const float dt = nextDeltaTime();
-    g_uNumberOfDraws = 0;
+    m_drawCount = 0;
     runFrameCallbacks();
-    m_pScheduler->update(dt);
+    m_scheduler->update(dt);
     swapScenes();
     loadProjection();
-    if (m_pView != nullptr) {
-        m_pView->prepareFrame();
+    if (m_view != nullptr) {
+        m_view->prepareFrame();
     }
-    if (m_pRunningScene != nullptr) {
+    if (m_runningScene != nullptr) {
         kmGLPushMatrix();
-        m_pRunningScene->visit();
+        m_runningScene->visit();
         kmGLPopMatrix();
     }
-    if (m_pView != nullptr) {
-        m_pView->swapBuffers();
+    if (m_view != nullptr) {
+        m_view->swapBuffers();
     }
-    ++m_uTotalFrames;
+    ++m_totalFrames;
 }
 
 void CCDirector::loadProjection()
 {
     const CCSize size = getWinSize();
-    kmMat4 projection;
-    kmMat4OrthographicProjection(&projection, 0.0f, size.width, 0.0f, size.height, -kProjectionDepth,
-                                 kProjectionDepth);
-    kmGLMatrixMode(KM_GL_PROJECTION);
-    kmGLLoadIdentity();
-    kmGLMultMatrix(&projection);
-    kmGLMatrixMode(KM_GL_MODELVIEW);
-    kmGLLoadIdentity();
+    selectMatrixStack(MatrixStack::Projection);
+    loadMatrix(orthographicProjection(0.0f, size.width, 0.0f, size.height, -kProjectionDepth, kProjectionDepth));
+    selectMatrixStack(MatrixStack::ModelView);
+    loadMatrix(identityMatrix());
 }
 
 float CCDirector::nextDeltaTime()
 {
     const auto now = std::chrono::steady_clock::now();
-    float dt = m_fFixedDeltaTime;
+    float dt = m_fixedDeltaTime;
     if (dt <= 0.0f) {
         dt = m_lastFrameTime ? std::chrono::duration<float>(now - *m_lastFrameTime).count() : 0.0f;
     }
@@ -204,13 +196,13 @@ void CCDirector::removeFrameCallback(unsigned int id)
 
 void CCDirector::end()
 {
-    m_bPurgeInNextLoop = true;
+    m_purgeInNextLoop = true;
 }
 
 void CCDirector::purgeDirector()
 {
     exitRunningScene();
-    CC_SAFE_RELEASE_NULL(m_pNextScene);
+    releaseHeld(m_nextScene);
     if (g_sharedDirector == this) {
         g_sharedDirector = nullptr;
     }
@@ -223,17 +215,17 @@ void CCDirector::setAnimationInterval(double interval)
         ccEngineLog("CCDirector::setAnimationInterval: %g is not a frame time; ignored", interval);
         return;
     }
-    m_dAnimationInterval = interval;
+    m_animationInterval = interval;
 }
 
 void CCDirector::stopAnimation()
 {
-    m_bAnimating = false;
+    m_animating = false;
 }
 
 void CCDirector::startAnimation()
 {
-    m_bAnimating = true;
+    m_animating = true;
     m_lastFrameTime = std::chrono::steady_clock::now();
 }
 
@@ -243,29 +235,29 @@ void CCDirector::setFixedDeltaTime(float dt)
         ccEngineLog("CCDirector::setFixedDeltaTime: %g is not a frame time; ignored", static_cast<double>(dt));
         return;
     }
-    m_fFixedDeltaTime = dt;
+    m_fixedDeltaTime = dt;
 }
 
 // --- view and sizes ----------------------------------------------------------------------------
 
 void CCDirector::setOpenGLView(CCEGLView* view)
 {
-    m_pView = view;
+    m_view = view;
 }
 
 CCSize CCDirector::getWinSize() const
 {
-    return m_pView != nullptr ? m_pView->getDesignResolutionSize() : kCCDefaultFrameSize;
+    return m_view != nullptr ? m_view->getDesignResolutionSize() : kCCDefaultFrameSize;
 }
 
 CCSize CCDirector::getVisibleSize() const
 {
-    return m_pView != nullptr ? m_pView->getVisibleSize() : getWinSize();
+    return m_view != nullptr ? m_view->getVisibleSize() : getWinSize();
 }
 
 CCPoint CCDirector::getVisibleOrigin() const
 {
-    return m_pView != nullptr ? m_pView->getVisibleOrigin() : CCPointZero;
+    return m_view != nullptr ? m_view->getVisibleOrigin() : CCPointZero;
 }
 
 CCPoint CCDirector::convertToGL(const CCPoint& viewPoint) const

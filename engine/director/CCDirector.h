@@ -21,10 +21,6 @@ class CCScene;
 class CCScheduler;
 class CCTouchDispatcher;
 
-// Draw calls made this frame; custom drawing code adds its own.
-extern unsigned int g_uNumberOfDraws;
-#define CC_INCREMENT_GL_DRAWS(n) (g_uNumberOfDraws += (n))
-
 class CCDirector : public CCObject {
 public:
     // Made on first use; usable before a view is attached.
@@ -37,7 +33,7 @@ public:
     // The running scene exits and is cleaned up, and `scene` enters, at the next
     // main-loop step (never in the middle of a dispatch or update).
     void replaceScene(CCScene* scene);
-    CCScene* getRunningScene() const { return m_pRunningScene; }
+    CCScene* getRunningScene() const { return m_runningScene; }
 
     // --- frame ----------------------------------------------------------------------
     // One frame; see the banner.
@@ -45,22 +41,25 @@ public:
     // Ends the run at the next main-loop step: the running scene exits and the director
     // is purged.
     void end();
-    bool isEndRequested() const { return m_bPurgeInNextLoop; }
+    bool isEndRequested() const { return m_purgeInNextLoop; }
     // Purges now: the running scene exits and is cleaned up, the dispatchers go and the
     // next sharedDirector() call makes a fresh director.
     void purgeDirector();
 
     // Seconds per frame the run loop aims at (1/60 by default).
     void setAnimationInterval(double interval);
-    double getAnimationInterval() const { return m_dAnimationInterval; }
+    double getAnimationInterval() const { return m_animationInterval; }
     // A stopped director's main loop runs no frame. The first frame after a start does
     // not count the time spent stopped.
     void stopAnimation();
     void startAnimation();
     // A fixed frame time in seconds (for tests and scenario runs); 0 measures real time.
     void setFixedDeltaTime(float dt);
-    float getFixedDeltaTime() const { return m_fFixedDeltaTime; }
-    unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    float getFixedDeltaTime() const { return m_fixedDeltaTime; }
+    unsigned int getTotalFrames() const { return m_totalFrames; }
+    // Draw calls made since the current frame began; custom drawing code adds its own.
+    void addDraws(unsigned int count) { m_drawCount += count; }
+    unsigned int getDrawCount() const { return m_drawCount; }
 
     // Runs `callback` at the start of every frame, on the main thread, until removed.
     // Callbacks outlive a purge of the director. Returns an id for removeFrameCallback.
@@ -70,7 +69,7 @@ public:
     // --- view and sizes -------------------------------------------------------------
     // Not owned; the view is a process-wide singleton.
     void setOpenGLView(CCEGLView* view);
-    CCEGLView* getOpenGLView() const { return m_pView; }
+    CCEGLView* getOpenGLView() const { return m_view; }
     // The design size in points (the effective one under fixed width or height).
     CCSize getWinSize() const;
     CCSize getVisibleSize() const;
@@ -82,11 +81,11 @@ public:
     CCPoint convertToUI(const CCPoint& glPoint) const;
 
     // --- services -------------------------------------------------------------------
-    CCScheduler* getScheduler() const { return m_pScheduler; }
-    CCActionManager* getActionManager() const { return m_pActionManager; }
-    CCTouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
-    CCKeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
-    CCAccelerometer* getAccelerometer() const { return m_pAccelerometer; }
+    CCScheduler* getScheduler() const { return m_scheduler; }
+    CCActionManager* getActionManager() const { return m_actionManager; }
+    CCTouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher; }
+    CCKeypadDispatcher* getKeypadDispatcher() const { return m_keypadDispatcher; }
+    CCAccelerometer* getAccelerometer() const { return m_accelerometer; }
 
 private:
     CCDirector();
@@ -101,20 +100,21 @@ private:
     void loadProjection();
     void exitRunningScene();
 
-    CCScene* m_pRunningScene = nullptr;
-    CCScene* m_pNextScene = nullptr;
-    CCEGLView* m_pView = nullptr;
-    CCScheduler* m_pScheduler;
-    CCActionManager* m_pActionManager;
-    CCTouchDispatcher* m_pTouchDispatcher;
-    CCKeypadDispatcher* m_pKeypadDispatcher;
-    CCAccelerometer* m_pAccelerometer;
+    CCScene* m_runningScene = nullptr;
+    CCScene* m_nextScene = nullptr;
+    CCEGLView* m_view = nullptr;
+    CCScheduler* m_scheduler;
+    CCActionManager* m_actionManager;
+    CCTouchDispatcher* m_touchDispatcher;
+    CCKeypadDispatcher* m_keypadDispatcher;
+    CCAccelerometer* m_accelerometer;
 
-    double m_dAnimationInterval = 1.0 / 60.0;
-    float m_fFixedDeltaTime = 0.0f;
-    bool m_bAnimating = true;
-    bool m_bPurgeInNextLoop = false;
-    unsigned int m_uTotalFrames = 0;
+    double m_animationInterval = 1.0 / 60.0;
+    float m_fixedDeltaTime = 0.0f;
+    bool m_animating = true;
+    bool m_purgeInNextLoop = false;
+    unsigned int m_totalFrames = 0;
+    unsigned int m_drawCount = 0;
     // Start of the last measured frame; empty before the first frame and after a start.
     std::optional<std::chrono::steady_clock::time_point> m_lastFrameTime;
 };

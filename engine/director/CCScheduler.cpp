@@ -1,5 +1,6 @@
 #include "director/CCScheduler.h"
 
+#include "base/EngineAssert.h"
 #include "platform/CCEngineLog.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ float sanitizedSeconds(float seconds, const char* what)
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused)
 {
+    VQ_ENGINE_ASSERT(target != nullptr, "an update needs a target");
     if (target == nullptr) {
         ccEngineLog("CCScheduler::scheduleUpdateForTarget: a null target was ignored");
         return;
@@ -33,7 +35,7 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
     }
     addEntryFor(target, paused);
     const UpdateEntry entry{target, priority, ++m_nextSequence, false};
-    if (m_bUpdating) {
+    if (m_updating) {
         m_pendingUpdates.push_back(entry);
     } else {
         insertUpdate(entry);
@@ -80,6 +82,7 @@ void CCScheduler::markUpdateRemoved(UpdateEntry& entry)
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, unsigned int repeat,
                                    float delay, bool paused)
 {
+    VQ_ENGINE_ASSERT(target != nullptr && selector != nullptr, "a timer needs a target and a selector");
     if (target == nullptr || selector == nullptr) {
         ccEngineLog("CCScheduler::scheduleSelector: a null target or selector was ignored");
         return;
@@ -92,7 +95,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
     }
     addEntryFor(target, paused);
     const Timer timer{target, selector, interval, delay, repeat, 0.0f, 0, delay > 0.0f, false};
-    (m_bUpdating ? m_pendingTimers : m_timers).push_back(timer);
+    (m_updating ? m_pendingTimers : m_timers).push_back(timer);
 }
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, bool paused)
@@ -189,6 +192,8 @@ bool CCScheduler::isPaused(const CCObject* target) const
 
 void CCScheduler::addEntryFor(CCObject* target, bool paused)
 {
+    // Targets are not owned: one scheduled from its own destructor would be called dead.
+    VQ_ENGINE_ASSERT(target->retainCount() > 0, "scheduling a target that is being destroyed");
     const auto [state, inserted] = m_targets.try_emplace(target);
     if (inserted) {
         state->second.paused = paused;
@@ -208,14 +213,14 @@ void CCScheduler::dropEntryFor(const CCObject* target)
 
 void CCScheduler::update(float dt)
 {
-    if (m_bUpdating) {
+    if (m_updating) {
         ccEngineLog("CCScheduler::update: called from inside a scheduled callback; ignored");
         return;
     }
-    m_bUpdating = true;
+    m_updating = true;
     runUpdates(dt);
     runTimers(dt);
-    m_bUpdating = false;
+    m_updating = false;
     purgeAndMerge();
 }
 
@@ -266,7 +271,7 @@ void CCScheduler::fireTimer(Timer& timer)
 
 void CCScheduler::purgeAndMerge()
 {
-    if (m_bUpdating) {
+    if (m_updating) {
         return;
     }
     std::erase_if(m_updates, [](const UpdateEntry& entry) { return entry.removed; });

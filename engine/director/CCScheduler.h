@@ -100,5 +100,5 @@ private:
     std::vector<Timer> m_pendingTimers;
     std::unordered_map<const CCObject*, TargetState> m_targets;
     unsigned long long m_nextSequence = 0;
-    bool m_bUpdating = false;
+    bool m_updating = false;
 };

@@ -7,9 +7,9 @@ class CCAccelerometerDelegate;
 class CCAccelerometer {
 public:
     // Null for none. Not owned.
-    void setDelegate(CCAccelerometerDelegate* delegate) { m_pDelegate = delegate; }
-    CCAccelerometerDelegate* getDelegate() const { return m_pDelegate; }
+    void setDelegate(CCAccelerometerDelegate* delegate) { m_delegate = delegate; }
+    CCAccelerometerDelegate* getDelegate() const { return m_delegate; }
 
 private:
-    CCAccelerometerDelegate* m_pDelegate = nullptr;
+    CCAccelerometerDelegate* m_delegate = nullptr;
 };

@@ -18,6 +18,6 @@ public:
     virtual void keyUp(int) {}
 
 private:
-    CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
+    CCKeypadDispatcher* m_keypadDispatcher = nullptr;
     friend class CCKeypadDispatcher;
 };

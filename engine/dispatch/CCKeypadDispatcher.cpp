@@ -6,8 +6,8 @@
 
 CCKeypadDelegate::~CCKeypadDelegate()
 {
-    if (m_pKeypadDispatcher != nullptr) {
-        m_pKeypadDispatcher->forgetDelegate(this);
+    if (m_keypadDispatcher != nullptr) {
+        m_keypadDispatcher->forgetDelegate(this);
     }
 }
 
@@ -15,7 +15,7 @@ CCKeypadDispatcher::~CCKeypadDispatcher()
 {
     for (Entry& entry : m_entries) {
         if (!entry.removed) {
-            entry.delegate->m_pKeypadDispatcher = nullptr;
+            entry.delegate->m_keypadDispatcher = nullptr;
         }
     }
 }
@@ -26,13 +26,13 @@ void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* delegate)
         ccEngineLog("CCKeypadDispatcher: a null delegate was ignored");
         return;
     }
-    if (delegate->m_pKeypadDispatcher == this) {
+    if (delegate->m_keypadDispatcher == this) {
         return;
     }
-    if (delegate->m_pKeypadDispatcher != nullptr) {
-        delegate->m_pKeypadDispatcher->removeDelegate(delegate);
+    if (delegate->m_keypadDispatcher != nullptr) {
+        delegate->m_keypadDispatcher->removeDelegate(delegate);
     }
-    delegate->m_pKeypadDispatcher = this;
+    delegate->m_keypadDispatcher = this;
     m_entries.push_back({delegate, false});
 }
 
@@ -41,7 +41,7 @@ void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* delegate)
     for (Entry& entry : m_entries) {
         if (entry.delegate == delegate && !entry.removed) {
             entry.removed = true;
-            delegate->m_pKeypadDispatcher = nullptr;
+            delegate->m_keypadDispatcher = nullptr;
         }
     }
     purgeRemoved();
@@ -54,7 +54,7 @@ void CCKeypadDispatcher::forgetDelegate(CCKeypadDelegate* delegate)
 
 void CCKeypadDispatcher::purgeRemoved()
 {
-    if (m_nDispatchDepth == 0) {
+    if (m_dispatchDepth == 0) {
         std::erase_if(m_entries, [](const Entry& entry) { return entry.removed; });
     }
 }
@@ -62,7 +62,7 @@ void CCKeypadDispatcher::purgeRemoved()
 template <typename Call>
 bool CCKeypadDispatcher::dispatch(Call call)
 {
-    ++m_nDispatchDepth;
+    ++m_dispatchDepth;
     // Delegates added by a callback sit beyond `count` and wait for the next event.
     const size_t count = m_entries.size();
     bool delivered = false;
@@ -72,7 +72,7 @@ bool CCKeypadDispatcher::dispatch(Call call)
             delivered = true;
         }
     }
-    --m_nDispatchDepth;
+    --m_dispatchDepth;
     purgeRemoved();
     return delivered;
 }

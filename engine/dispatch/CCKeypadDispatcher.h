@@ -40,7 +40,7 @@ private:
     void purgeRemoved();
 
     std::vector<Entry> m_entries;
-    int m_nDispatchDepth = 0;
+    int m_dispatchDepth = 0;
 
     friend class CCKeypadDelegate;
 };

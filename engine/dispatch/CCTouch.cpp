@@ -19,11 +19,11 @@ CCPoint CCTouch::getDelta() const
 
 void CCTouch::setTouchInfo(int id, float x, float y)
 {
-    m_nId = id;
+    m_id = id;
     m_prevPoint = m_point;
     m_point = CCPoint(x, y);
-    if (!m_bPlaced) {
-        m_bPlaced = true;
+    if (!m_placed) {
+        m_placed = true;
         m_prevPoint = m_point;
     }
 }

@@ -8,7 +8,7 @@
 
 class CCTouch : public CCObject {
 public:
-    int getID() const { return m_nId; }
+    int getID() const { return m_id; }
     CCPoint getLocationInView() const { return m_point; }
     CCPoint getPreviousLocationInView() const { return m_prevPoint; }
     CCPoint getLocation() const;
@@ -21,8 +21,8 @@ public:
     void setTouchInfo(int id, float x, float y);
 
 private:
-    int m_nId = 0;
-    bool m_bPlaced = false;
+    int m_id = 0;
+    bool m_placed = false;
     CCPoint m_point;
     CCPoint m_prevPoint;
 };

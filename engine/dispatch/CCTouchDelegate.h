@@ -33,10 +33,10 @@ public:
 
 private:
     // The dispatcher holding this delegate, told when the delegate dies.
-    CCTouchDispatcher* m_pTouchDispatcher = nullptr;
+    CCTouchDispatcher* m_touchDispatcher = nullptr;
     friend class CCTouchDispatcher;
 };
 
-// The classic names of the two kinds; both are plain touch delegates.
+// The names the game code gives the two kinds; both are plain touch delegates.
 typedef CCTouchDelegate CCTargetedTouchDelegate;
 typedef CCTouchDelegate CCStandardTouchDelegate;

@@ -6,8 +6,8 @@
 
 CCTouchDelegate::~CCTouchDelegate()
 {
-    if (m_pTouchDispatcher != nullptr) {
-        m_pTouchDispatcher->forgetDelegate(this);
+    if (m_touchDispatcher != nullptr) {
+        m_touchDispatcher->forgetDelegate(this);
     }
 }
 
@@ -41,10 +41,10 @@ void CCTouchDispatcher::addHandler(CCTouchDelegate* delegate, int priority, bool
         applyPendingChanges();
         return;
     }
-    if (delegate->m_pTouchDispatcher != nullptr) {
-        delegate->m_pTouchDispatcher->removeDelegate(delegate);
+    if (delegate->m_touchDispatcher != nullptr) {
+        delegate->m_touchDispatcher->removeDelegate(delegate);
     }
-    delegate->m_pTouchDispatcher = this;
+    delegate->m_touchDispatcher = this;
     m_pendingHandlers.push_back({delegate, priority, targeted, swallows, ++m_nextSequence, false, {}});
     applyPendingChanges();
 }
@@ -54,7 +54,7 @@ void CCTouchDispatcher::removeDelegate(CCTouchDelegate* delegate)
     if (Handler* handler = findHandler(delegate)) {
         handler->removed = true;
         handler->claimed.clear();
-        delegate->m_pTouchDispatcher = nullptr;
+        delegate->m_touchDispatcher = nullptr;
         applyPendingChanges();
     }
 }
@@ -71,7 +71,7 @@ void CCTouchDispatcher::removeAllDelegates()
             if (!handler.removed) {
                 handler.removed = true;
                 handler.claimed.clear();
-                handler.delegate->m_pTouchDispatcher = nullptr;
+                handler.delegate->m_touchDispatcher = nullptr;
             }
         }
     }
@@ -102,7 +102,7 @@ void CCTouchDispatcher::applyPendingChanges()
 {
     // During a dispatch the list is only marked and appended to elsewhere, so the
     // handlers being called keep their places.
-    if (m_nDispatchDepth > 0) {
+    if (m_dispatchDepth > 0) {
         return;
     }
     std::erase_if(m_handlers, [](const Handler& handler) { return handler.removed; });
@@ -144,7 +144,7 @@ void CCTouchDispatcher::dispatch(Phase phase, const CCTouchList& touches, CCEven
     if (touches.empty()) {
         return;
     }
-    ++m_nDispatchDepth;
+    ++m_dispatchDepth;
     CCTouchList remaining = touches;
     for (size_t i = 0; i < m_handlers.size(); ++i) {
         if (m_handlers[i].targeted && !m_handlers[i].removed) {
@@ -156,7 +156,7 @@ void CCTouchDispatcher::dispatch(Phase phase, const CCTouchList& touches, CCEven
             dispatchStandard(m_handlers[i], phase, remaining, event);
         }
     }
-    --m_nDispatchDepth;
+    --m_dispatchDepth;
     applyPendingChanges();
 }
 

@@ -54,7 +54,6 @@ private:
     void dispatchStandard(Handler& handler, Phase phase, const CCTouchList& touches, CCEvent* event);
     // Merges handlers added during a dispatch and drops removed ones.
     void applyPendingChanges();
-    void sortHandlers();
     Handler* findHandler(CCTouchDelegate* delegate);
     // Called by a dying delegate.
     void forgetDelegate(CCTouchDelegate* delegate);
@@ -62,7 +61,7 @@ private:
     std::vector<Handler> m_handlers;
     std::vector<Handler> m_pendingHandlers;
     unsigned long long m_nextSequence = 0;
-    int m_nDispatchDepth = 0;
+    int m_dispatchDepth = 0;
 
     friend class CCTouchDelegate;
 };

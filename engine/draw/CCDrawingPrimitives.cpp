@@ -28,7 +28,7 @@ void drawVertices(GLenum mode, const CCPoint* vertices, unsigned int count, cons
     glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_None);
-    CC_INCREMENT_GL_DRAWS(1);
+    CCDirector::sharedDirector()->addDraws(1);
 }
 
 void rectCorners(const CCPoint& origin, const CCPoint& destination, CCPoint corners[4])

@@ -1,6 +1,6 @@
 #include "gl/CCGLProgram.h"
 
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "gl/CCGL.h"
 #include "gl/CCGLContext.h"
 #include "gl/ccGLState.h"
@@ -138,15 +138,12 @@ void CCGLProgram::setUniformsForBuiltins()
     if (!ensureBuilt()) {
         return;
     }
-    kmMat4 projection;
-    kmMat4 modelView;
-    kmMat4 mvp;
-    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
-    kmGLGetMatrix(KM_GL_MODELVIEW, &modelView);
-    kmMat4Multiply(&mvp, &projection, &modelView);
-    setUniformLocationWithMatrix4fv(m_projectionLocation, projection.mat, 1);
-    setUniformLocationWithMatrix4fv(m_modelViewLocation, modelView.mat, 1);
-    setUniformLocationWithMatrix4fv(m_mvpLocation, mvp.mat, 1);
+    const Matrix4 projection = topMatrix(MatrixStack::Projection);
+    const Matrix4 modelView = topMatrix(MatrixStack::ModelView);
+    const Matrix4 mvp = multiplyMatrices(projection, modelView);
+    setUniformLocationWithMatrix4fv(m_projectionLocation, projection.elements, 1);
+    setUniformLocationWithMatrix4fv(m_modelViewLocation, modelView.elements, 1);
+    setUniformLocationWithMatrix4fv(m_mvpLocation, mvp.elements, 1);
 }
 
 GLint CCGLProgram::getUniformLocationForName(const char* name)

@@ -36,7 +36,7 @@ CCShaderCache* CCShaderCache::sharedShaderCache()
 
 void CCShaderCache::purgeSharedShaderCache()
 {
-    CC_SAFE_RELEASE_NULL(instance());
+    releaseHeld(instance());
 }
 
 CCShaderCache::CCShaderCache()
@@ -74,8 +74,5 @@ void CCShaderCache::addProgram(CCGLProgram* program, const std::string& key)
     if (program == nullptr) {
         return;
     }
-    program->retain();
-    CCGLProgram*& slot = m_programs[key];
-    CC_SAFE_RELEASE(slot);
-    slot = program;
+    assignRetained(m_programs[key], program);
 }

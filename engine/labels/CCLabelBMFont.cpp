@@ -17,7 +17,7 @@ CCLabelBMFont::~CCLabelBMFont()
 {
     m_glyphs->release();
     m_pages->release();
-    CC_SAFE_RELEASE(m_font);
+    releaseHeld(m_font);
 }
 
 CCLabelBMFont* CCLabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
@@ -51,9 +51,7 @@ bool CCLabelBMFont::initWithString(const std::string& text, const std::string& f
         }
         m_pages->addObject(texture);
     }
-    font->retain();
-    CC_SAFE_RELEASE(m_font);
-    m_font = font;
+    assignRetained(m_font, font);
     setAnchorPoint(CCPoint(0.5f, 0.5f));
     m_width = width;
     m_alignment = alignment;

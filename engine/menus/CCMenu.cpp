@@ -10,7 +10,7 @@ CCMenu::CCMenu() = default;
 
 CCMenu::~CCMenu()
 {
-    CC_SAFE_RELEASE(m_selectedItem);
+    releaseHeld(m_selectedItem);
 }
 
 CCMenu* CCMenu::create(bool swallowsTouches)
@@ -158,7 +158,5 @@ CCMenuItem* CCMenu::itemForTouch(CCTouch* touch)
 
 void CCMenu::setSelectedItem(CCMenuItem* item)
 {
-    CC_SAFE_RETAIN(item);
-    CC_SAFE_RELEASE(m_selectedItem);
-    m_selectedItem = item;
+    assignRetained(m_selectedItem, item);
 }

@@ -24,7 +24,7 @@ public:
     bool isSelected() const { return m_selected; }
 
 private:
-    // Not retained, as the classic engine does: the target usually owns the item.
+    // Not retained: the target usually owns the item, and the two would keep each other alive.
     CCObject* m_target = nullptr;
     SEL_MenuHandler m_selector = nullptr;
     bool m_enabled = true;

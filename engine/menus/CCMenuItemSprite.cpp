@@ -8,9 +8,9 @@ CCMenuItemSprite::CCMenuItemSprite()
 
 CCMenuItemSprite::~CCMenuItemSprite()
 {
-    CC_SAFE_RELEASE(m_normalImage);
-    CC_SAFE_RELEASE(m_selectedImage);
-    CC_SAFE_RELEASE(m_disabledImage);
+    releaseHeld(m_normalImage);
+    releaseHeld(m_selectedImage);
+    releaseHeld(m_disabledImage);
 }
 
 CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalImage, CCNode* selectedImage, CCNode* disabledImage)

@@ -24,27 +24,27 @@ bool CCLayer::init()
 
 void CCLayer::onEnter()
 {
-    if (m_bTouchEnabled) {
+    if (m_touchEnabled) {
         registerWithTouchDispatcher();
     }
     CCNode::onEnter();
-    if (m_bKeypadEnabled) {
+    if (m_keypadEnabled) {
         registerKeypad(true);
     }
-    if (m_bAccelerometerEnabled) {
+    if (m_accelerometerEnabled) {
         registerAccelerometer(true);
     }
 }
 
 void CCLayer::onExit()
 {
-    if (m_bTouchEnabled) {
+    if (m_touchEnabled) {
         unregisterTouches();
     }
-    if (m_bKeypadEnabled) {
+    if (m_keypadEnabled) {
         registerKeypad(false);
     }
-    if (m_bAccelerometerEnabled) {
+    if (m_accelerometerEnabled) {
         registerAccelerometer(false);
     }
     CCNode::onExit();
@@ -53,10 +53,10 @@ void CCLayer::onExit()
 void CCLayer::registerWithTouchDispatcher()
 {
     CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
-    if (m_eTouchMode == kCCTouchesAllAtOnce) {
-        dispatcher->addStandardDelegate(this, m_nTouchPriority);
+    if (m_touchMode == kCCTouchesAllAtOnce) {
+        dispatcher->addStandardDelegate(this, m_touchPriority);
     } else {
-        dispatcher->addTargetedDelegate(this, m_nTouchPriority, true);
+        dispatcher->addTargetedDelegate(this, m_touchPriority, true);
     }
 }
 
@@ -67,7 +67,7 @@ void CCLayer::unregisterTouches()
 
 void CCLayer::reregisterTouches()
 {
-    if (m_bTouchEnabled && isRunning()) {
+    if (m_touchEnabled && isRunning()) {
         unregisterTouches();
         registerWithTouchDispatcher();
     }
@@ -75,10 +75,10 @@ void CCLayer::reregisterTouches()
 
 void CCLayer::setTouchEnabled(bool enabled)
 {
-    if (enabled == m_bTouchEnabled) {
+    if (enabled == m_touchEnabled) {
         return;
     }
-    m_bTouchEnabled = enabled;
+    m_touchEnabled = enabled;
     if (!isRunning()) {
         return;
     }
@@ -91,24 +91,24 @@ void CCLayer::setTouchEnabled(bool enabled)
 
 void CCLayer::setTouchMode(ccTouchesMode mode)
 {
-    if (mode != m_eTouchMode) {
-        m_eTouchMode = mode;
+    if (mode != m_touchMode) {
+        m_touchMode = mode;
         reregisterTouches();
     }
 }
 
 void CCLayer::setTouchPriority(int priority)
 {
-    if (priority != m_nTouchPriority) {
-        m_nTouchPriority = priority;
+    if (priority != m_touchPriority) {
+        m_touchPriority = priority;
         reregisterTouches();
     }
 }
 
 void CCLayer::setKeypadEnabled(bool enabled)
 {
-    if (enabled != m_bKeypadEnabled) {
-        m_bKeypadEnabled = enabled;
+    if (enabled != m_keypadEnabled) {
+        m_keypadEnabled = enabled;
         if (isRunning()) {
             registerKeypad(enabled);
         }
@@ -117,8 +117,8 @@ void CCLayer::setKeypadEnabled(bool enabled)
 
 void CCLayer::setAccelerometerEnabled(bool enabled)
 {
-    if (enabled != m_bAccelerometerEnabled) {
-        m_bAccelerometerEnabled = enabled;
+    if (enabled != m_accelerometerEnabled) {
+        m_accelerometerEnabled = enabled;
         if (isRunning()) {
             registerAccelerometer(enabled);
         }

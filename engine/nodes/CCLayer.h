@@ -30,19 +30,19 @@ public:
     virtual void registerWithTouchDispatcher();
 
     virtual void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return m_bTouchEnabled; }
+    bool isTouchEnabled() const { return m_touchEnabled; }
     virtual void setTouchMode(ccTouchesMode mode);
-    ccTouchesMode getTouchMode() const { return m_eTouchMode; }
+    ccTouchesMode getTouchMode() const { return m_touchMode; }
     // Lower numbers get touches first.
     virtual void setTouchPriority(int priority);
-    int getTouchPriority() const { return m_nTouchPriority; }
+    int getTouchPriority() const { return m_touchPriority; }
     virtual void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return m_bKeypadEnabled; }
+    bool isKeypadEnabled() const { return m_keypadEnabled; }
     virtual void setAccelerometerEnabled(bool enabled);
-    bool isAccelerometerEnabled() const { return m_bAccelerometerEnabled; }
+    bool isAccelerometerEnabled() const { return m_accelerometerEnabled; }
 
     // Readings are ignored unless a subclass wants them.
-    void didAccelerate(CCAcceleration* acceleration) override {}
+    void didAccelerate(CCAcceleration*) override {}
 
 private:
     void unregisterTouches();
@@ -50,9 +50,9 @@ private:
     void registerKeypad(bool enabled);
     void registerAccelerometer(bool enabled);
 
-    bool m_bTouchEnabled = false;
-    bool m_bKeypadEnabled = false;
-    bool m_bAccelerometerEnabled = false;
-    ccTouchesMode m_eTouchMode = kCCTouchesAllAtOnce;
-    int m_nTouchPriority = 0;
+    bool m_touchEnabled = false;
+    bool m_keypadEnabled = false;
+    bool m_accelerometerEnabled = false;
+    ccTouchesMode m_touchMode = kCCTouchesAllAtOnce;
+    int m_touchPriority = 0;
 };

@@ -2,7 +2,8 @@
 
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
-#include "base/kmGL.h"
+#include "base/EngineAssert.h"
+#include "base/MatrixStack.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
 #include "gl/CCGLProgram.h"
@@ -24,27 +25,32 @@ bool drawsBefore(const CCNode* first, const CCNode* second)
 }
 } // namespace
 
-CCNode::CCNode() : m_pChildren(new CCArray())
+CCNode::CCNode() : m_children(new CCArray())
 {
     CCDirector* director = CCDirector::sharedDirector();
-    m_pScheduler = director->getScheduler();
-    m_pScheduler->retain();
-    m_pActionManager = director->getActionManager();
-    m_pActionManager->retain();
+    m_scheduler = director->getScheduler();
+    m_scheduler->retain();
+    m_actionManager = director->getActionManager();
+    m_actionManager->retain();
 }
 
 CCNode::~CCNode()
 {
-    m_pScheduler->unscheduleAllForTarget(this);
-    m_pScheduler->release();
-    m_pActionManager->forgetTarget(this);
-    m_pActionManager->release();
-    for (CCObject* object : *m_pChildren) {
-        static_cast<CCNode*>(object)->setParent(nullptr);
+    // The parent holds a reference to each child, so a node dying in a tree was released
+    // once more than it was retained.
+    VQ_ENGINE_ASSERT(m_parent == nullptr, "a node died while its parent still holds it");
+    m_scheduler->unscheduleAllForTarget(this);
+    m_scheduler->release();
+    m_actionManager->forgetTarget(this);
+    m_actionManager->release();
+    for (CCObject* object : *m_children) {
+        CCNode* child = static_cast<CCNode*>(object);
+        VQ_ENGINE_ASSERT(child->m_parent == this, "a node among our children names another parent");
+        child->setParent(nullptr);
     }
-    m_pChildren->release();
-    CC_SAFE_RELEASE(m_pUserObject);
-    CC_SAFE_RELEASE(m_pShaderProgram);
+    m_children->release();
+    releaseHeld(m_userObject);
+    releaseHeld(m_shaderProgram);
 }
 
 CCNode* CCNode::create()
@@ -61,12 +67,12 @@ bool CCNode::init()
 
 void CCNode::addChild(CCNode* child)
 {
-    addChild(child, child ? child->m_nZOrder : 0);
+    addChild(child, child ? child->m_zOrder : 0);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder)
 {
-    addChild(child, zOrder, child ? child->m_nTag : kCCNodeTagInvalid);
+    addChild(child, zOrder, child ? child->m_tag : kCCNodeTagInvalid);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag)
@@ -74,12 +80,12 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag)
     if (!canAdopt(child)) {
         return;
     }
-    child->m_uOrderOfArrival = ++g_globalOrderOfArrival;
-    child->m_nZOrder = zOrder;
-    m_pChildren->addObject(child);
+    child->m_orderOfArrival = ++g_globalOrderOfArrival;
+    child->m_zOrder = zOrder;
+    m_children->addObject(child);
     child->setTag(tag);
     child->setParent(this);
-    if (m_bRunning && !child->m_bRunning) {
+    if (m_running && !child->m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
@@ -91,11 +97,11 @@ bool CCNode::canAdopt(const CCNode* child) const
         ccEngineLog("CCNode::addChild: a null child was ignored");
         return false;
     }
-    if (child->m_pParent != nullptr) {
+    if (child->m_parent != nullptr) {
         ccEngineLog("CCNode::addChild: the child already has a parent; remove it from there first");
         return false;
     }
-    for (const CCNode* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_pParent) {
+    for (const CCNode* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent) {
         if (ancestor == child) {
             ccEngineLog("CCNode::addChild: a node cannot be added below itself");
             return false;
@@ -106,25 +112,26 @@ bool CCNode::canAdopt(const CCNode* child) const
 
 void CCNode::removeChild(CCNode* child, bool cleanup)
 {
-    if (child != nullptr && m_pChildren->containsObject(child)) {
+    if (child != nullptr && m_children->containsObject(child)) {
         detachChild(child, cleanup);
     }
 }
 
 void CCNode::detachChild(CCNode* child, bool cleanup)
 {
+    VQ_ENGINE_ASSERT(child->m_parent == this, "a node among our children names another parent");
     // The child's exit code may remove it again or drop other references to it.
     child->retain();
-    if (child->m_bRunning) {
+    if (child->m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) {
         child->cleanup();
     }
-    if (child->m_pParent == this) {
+    if (child->m_parent == this) {
         child->setParent(nullptr);
-        m_pChildren->removeObject(child);
+        m_children->removeObject(child);
     }
     child->release();
 }
@@ -151,25 +158,25 @@ void CCNode::removeFromParent()
 
 void CCNode::removeFromParentAndCleanup(bool cleanup)
 {
-    if (m_pParent != nullptr) {
-        m_pParent->removeChild(this, cleanup);
+    if (m_parent != nullptr) {
+        m_parent->removeChild(this, cleanup);
     }
 }
 
 void CCNode::reorderChild(CCNode* child, int zOrder)
 {
-    if (child == nullptr || child->m_pParent != this) {
+    if (child == nullptr || child->m_parent != this) {
         ccEngineLog("CCNode::reorderChild: the node is not a child of this node");
         return;
     }
-    child->m_uOrderOfArrival = ++g_globalOrderOfArrival;
-    child->m_nZOrder = zOrder;
+    child->m_orderOfArrival = ++g_globalOrderOfArrival;
+    child->m_zOrder = zOrder;
 }
 
 void CCNode::sortAllChildren()
 {
     if (!isSortedByZOrder()) {
-        m_pChildren->sortObjects([](CCObject* first, CCObject* second) {
+        m_children->sortObjects([](CCObject* first, CCObject* second) {
             return drawsBefore(static_cast<CCNode*>(first), static_cast<CCNode*>(second));
         });
     }
@@ -178,7 +185,7 @@ void CCNode::sortAllChildren()
 bool CCNode::isSortedByZOrder() const
 {
     const CCNode* previous = nullptr;
-    for (CCObject* object : *m_pChildren) {
+    for (CCObject* object : *m_children) {
         const CCNode* child = static_cast<const CCNode*>(object);
         if (previous != nullptr && drawsBefore(child, previous)) {
             return false;
@@ -190,9 +197,9 @@ bool CCNode::isSortedByZOrder() const
 
 CCNode* CCNode::getChildByTag(int tag) const
 {
-    for (CCObject* object : *m_pChildren) {
+    for (CCObject* object : *m_children) {
         CCNode* child = static_cast<CCNode*>(object);
-        if (child->m_nTag == tag) {
+        if (child->m_tag == tag) {
             return child;
         }
     }
@@ -202,14 +209,14 @@ CCNode* CCNode::getChildByTag(int tag) const
 template <typename Call>
 void CCNode::forEachChild(Call call)
 {
-    if (m_pChildren->empty()) {
+    if (m_children->empty()) {
         return;
     }
-    CCArray* snapshot = CCArray::createWithArray(m_pChildren);
+    CCArray* snapshot = CCArray::createWithArray(m_children);
     snapshot->retain();
     for (CCObject* object : *snapshot) {
         CCNode* child = static_cast<CCNode*>(object);
-        if (child->m_pParent == this) {
+        if (child->m_parent == this) {
             call(child);
         }
     }
@@ -220,132 +227,130 @@ void CCNode::forEachChild(Call call)
 
 void CCNode::setZOrder(int zOrder)
 {
-    if (zOrder == m_nZOrder) {
+    if (zOrder == m_zOrder) {
         return;
     }
-    if (m_pParent != nullptr) {
-        m_pParent->reorderChild(this, zOrder);
+    if (m_parent != nullptr) {
+        m_parent->reorderChild(this, zOrder);
     } else {
-        m_nZOrder = zOrder;
+        m_zOrder = zOrder;
     }
 }
 
 void CCNode::setPosition(const CCPoint& position)
 {
-    m_obPosition = position;
+    m_position = position;
     setTransformDirty();
 }
 
 void CCNode::setAnchorPoint(const CCPoint& anchorPoint)
 {
-    m_obAnchorPoint = anchorPoint;
+    m_anchorPoint = anchorPoint;
     updateAnchorPointInPoints();
 }
 
 void CCNode::ignoreAnchorPointForPosition(bool ignore)
 {
-    m_bIgnoreAnchorPointForPosition = ignore;
+    m_ignoreAnchorPointForPosition = ignore;
     setTransformDirty();
 }
 
 void CCNode::setContentSize(const CCSize& contentSize)
 {
-    m_obContentSize = contentSize;
+    m_contentSize = contentSize;
     updateAnchorPointInPoints();
 }
 
 void CCNode::updateAnchorPointInPoints()
 {
-    m_obAnchorPointInPoints = {m_obContentSize.width * m_obAnchorPoint.x,
-                               m_obContentSize.height * m_obAnchorPoint.y};
+    m_anchorPointInPoints = {m_contentSize.width * m_anchorPoint.x,
+                               m_contentSize.height * m_anchorPoint.y};
     setTransformDirty();
 }
 
 void CCNode::setRotation(float degrees)
 {
-    m_fRotation = degrees;
+    m_rotation = degrees;
     setTransformDirty();
 }
 
 void CCNode::setScale(float scale)
 {
-    m_fScaleX = scale;
-    m_fScaleY = scale;
+    m_scaleX = scale;
+    m_scaleY = scale;
     setTransformDirty();
 }
 
 void CCNode::setScaleX(float scaleX)
 {
-    m_fScaleX = scaleX;
+    m_scaleX = scaleX;
     setTransformDirty();
 }
 
 void CCNode::setScaleY(float scaleY)
 {
-    m_fScaleY = scaleY;
+    m_scaleY = scaleY;
     setTransformDirty();
 }
 
 void CCNode::setAdditionalTransform(const CCAffineTransform& transform)
 {
-    m_sAdditionalTransform = transform;
-    m_bUseAdditionalTransform = true;
+    m_additionalTransform = transform;
+    m_useAdditionalTransform = true;
     setTransformDirty();
 }
 
 void CCNode::setTransformDirty()
 {
-    m_bTransformDirty = true;
-    m_bInverseDirty = true;
+    m_transformDirty = true;
+    m_inverseDirty = true;
 }
 
 void CCNode::setUserObject(CCObject* userObject)
 {
-    CC_SAFE_RETAIN(userObject);
-    CC_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = userObject;
+    assignRetained(m_userObject, userObject);
 }
 
 // --- transforms ----------------------------------------------------------------------------
 
 CCAffineTransform CCNode::nodeToParentTransform()
 {
-    if (m_bTransformDirty) {
-        CCPoint origin = m_obPosition;
-        if (m_bIgnoreAnchorPointForPosition) {
-            origin = origin + m_obAnchorPointInPoints;
+    if (m_transformDirty) {
+        CCPoint origin = m_position;
+        if (m_ignoreAnchorPointForPosition) {
+            origin = origin + m_anchorPointInPoints;
         }
         // Positive rotations turn clockwise, so the angle enters with its sign flipped.
-        const float radians = m_fRotation * static_cast<float>(M_PI) / 180.0f;
+        const float radians = m_rotation * static_cast<float>(M_PI) / 180.0f;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
-        CCAffineTransform t{cosine * m_fScaleX, -sine * m_fScaleX, sine * m_fScaleY, cosine * m_fScaleY, 0, 0};
+        CCAffineTransform t{cosine * m_scaleX, -sine * m_scaleX, sine * m_scaleY, cosine * m_scaleY, 0, 0};
         // Scaling and rotation happen about the anchor point.
-        const CCPoint& anchor = m_obAnchorPointInPoints;
+        const CCPoint& anchor = m_anchorPointInPoints;
         t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
         t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
-        if (m_bUseAdditionalTransform) {
-            t = CCAffineTransformConcat(t, m_sAdditionalTransform);
+        if (m_useAdditionalTransform) {
+            t = CCAffineTransformConcat(t, m_additionalTransform);
         }
-        m_sTransform = t;
-        m_bTransformDirty = false;
+        m_transform = t;
+        m_transformDirty = false;
     }
-    return m_sTransform;
+    return m_transform;
 }
 
 CCAffineTransform CCNode::parentToNodeTransform()
 {
-    if (m_bInverseDirty) {
-        m_sInverse = CCAffineTransformInvert(nodeToParentTransform());
-        m_bInverseDirty = false;
+    if (m_inverseDirty) {
+        m_inverse = CCAffineTransformInvert(nodeToParentTransform());
+        m_inverseDirty = false;
     }
-    return m_sInverse;
+    return m_inverse;
 }
 
 CCAffineTransform CCNode::nodeToWorldTransform()
 {
     CCAffineTransform t = nodeToParentTransform();
-    for (CCNode* ancestor = m_pParent; ancestor != nullptr; ancestor = ancestor->getParent()) {
+    for (CCNode* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->getParent()) {
         t = CCAffineTransformConcat(t, ancestor->nodeToParentTransform());
     }
     return t;
@@ -368,12 +373,12 @@ CCPoint CCNode::convertToWorldSpace(const CCPoint& nodePoint)
 
 CCPoint CCNode::convertToNodeSpaceAR(const CCPoint& worldPoint)
 {
-    return convertToNodeSpace(worldPoint) - m_obAnchorPointInPoints;
+    return convertToNodeSpace(worldPoint) - m_anchorPointInPoints;
 }
 
 CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint)
 {
-    return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+    return convertToWorldSpace(nodePoint + m_anchorPointInPoints);
 }
 
 CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch)
@@ -383,7 +388,7 @@ CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch)
 
 CCRect CCNode::boundingBox()
 {
-    const CCRect content(0, 0, m_obContentSize.width, m_obContentSize.height);
+    const CCRect content(0, 0, m_contentSize.width, m_contentSize.height);
     return CCRectApplyAffineTransform(content, nodeToParentTransform());
 }
 
@@ -392,9 +397,9 @@ CCRect CCNode::boundingBox()
 void CCNode::onEnter()
 {
     // Running first, so children added by a child's onEnter enter at once.
-    m_bRunning = true;
+    m_running = true;
     forEachChild([](CCNode* child) {
-        if (!child->m_bRunning) {
+        if (!child->m_running) {
             child->onEnter();
         }
     });
@@ -413,10 +418,10 @@ void CCNode::onExitTransitionDidStart()
 
 void CCNode::onExit()
 {
-    m_bRunning = false;
+    m_running = false;
     pauseSchedulerAndActions();
     forEachChild([](CCNode* child) {
-        if (child->m_bRunning) {
+        if (child->m_running) {
             child->onExit();
         }
     });
@@ -433,9 +438,7 @@ void CCNode::cleanup()
 
 void CCNode::setShaderProgram(CCGLProgram* program)
 {
-    CC_SAFE_RETAIN(program);
-    CC_SAFE_RELEASE(m_pShaderProgram);
-    m_pShaderProgram = program;
+    assignRetained(m_shaderProgram, program);
 }
 
 void CCNode::visit()
@@ -456,8 +459,8 @@ unsigned int CCNode::visitChildren(unsigned int index, bool onlyBelowZero)
 {
     // The count is read again each time: a visit should not change the tree, but if it
     // does this stays within the array.
-    for (; index < m_pChildren->count(); ++index) {
-        CCNode* child = static_cast<CCNode*>(m_pChildren->objectAtIndex(index));
+    for (; index < m_children->count(); ++index) {
+        CCNode* child = static_cast<CCNode*>(m_children->objectAtIndex(index));
         if (onlyBelowZero && child->getZOrder() >= 0) {
             break;
         }
@@ -470,8 +473,7 @@ unsigned int CCNode::visitChildren(unsigned int index, bool onlyBelowZero)
 
 void CCNode::transform()
 {
-    kmMat4 matrix;
-    CGAffineToGL(nodeToParentTransform(), &matrix);
+    const Matrix4 matrix = affineToMatrix(nodeToParentTransform());
     kmGLMultMatrix(&matrix);
 }
 
@@ -484,17 +486,17 @@ void CCNode::scheduleUpdate()
 
 void CCNode::scheduleUpdateWithPriority(int priority)
 {
-    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
+    m_scheduler->scheduleUpdateForTarget(this, priority, !m_running);
 }
 
 void CCNode::unscheduleUpdate()
 {
-    m_pScheduler->unscheduleUpdateForTarget(this);
+    m_scheduler->unscheduleUpdateForTarget(this);
 }
 
 void CCNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
 {
-    m_pScheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_bRunning);
+    m_scheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_running);
 }
 
 void CCNode::schedule(SEL_SCHEDULE selector, float interval)
@@ -514,24 +516,24 @@ void CCNode::scheduleOnce(SEL_SCHEDULE selector, float delay)
 
 void CCNode::unschedule(SEL_SCHEDULE selector)
 {
-    m_pScheduler->unscheduleSelector(selector, this);
+    m_scheduler->unscheduleSelector(selector, this);
 }
 
 void CCNode::unscheduleAllSelectors()
 {
-    m_pScheduler->unscheduleAllForTarget(this);
+    m_scheduler->unscheduleAllForTarget(this);
 }
 
 void CCNode::pauseSchedulerAndActions()
 {
-    m_pScheduler->pauseTarget(this);
-    m_pActionManager->pauseTarget(this);
+    m_scheduler->pauseTarget(this);
+    m_actionManager->pauseTarget(this);
 }
 
 void CCNode::resumeSchedulerAndActions()
 {
-    m_pScheduler->resumeTarget(this);
-    m_pActionManager->resumeTarget(this);
+    m_scheduler->resumeTarget(this);
+    m_actionManager->resumeTarget(this);
 }
 
 // --- actions -------------------------------------------------------------------------------
@@ -542,31 +544,31 @@ CCAction* CCNode::runAction(CCAction* action)
         ccEngineLog("CCNode::runAction: a null action was ignored");
         return nullptr;
     }
-    m_pActionManager->addAction(action, this, !m_bRunning);
+    m_actionManager->addAction(action, this, !m_running);
     return action;
 }
 
 void CCNode::stopAllActions()
 {
-    m_pActionManager->removeAllActionsFromTarget(this);
+    m_actionManager->removeAllActionsFromTarget(this);
 }
 
 void CCNode::stopAction(CCAction* action)
 {
-    m_pActionManager->removeAction(action);
+    m_actionManager->removeAction(action);
 }
 
 void CCNode::stopActionByTag(int tag)
 {
-    m_pActionManager->removeActionByTag(tag, this);
+    m_actionManager->removeActionByTag(tag, this);
 }
 
 CCAction* CCNode::getActionByTag(int tag)
 {
-    return m_pActionManager->getActionByTag(tag, this);
+    return m_actionManager->getActionByTag(tag, this);
 }
 
 unsigned int CCNode::numberOfRunningActions()
 {
-    return m_pActionManager->numberOfRunningActionsInTarget(this);
+    return m_actionManager->numberOfRunningActionsInTarget(this);
 }

@@ -47,53 +47,53 @@ public:
 
     CCNode* getChildByTag(int tag) const;
     // Never null (an empty array when the node has no children).
-    CCArray* getChildren() const { return m_pChildren; }
-    unsigned int getChildrenCount() const { return m_pChildren->count(); }
-    virtual CCNode* getParent() const { return m_pParent; }
+    CCArray* getChildren() const { return m_children; }
+    unsigned int getChildrenCount() const { return m_children->count(); }
+    virtual CCNode* getParent() const { return m_parent; }
     // Called by addChild and removeChild; does not change the parent's children.
-    virtual void setParent(CCNode* parent) { m_pParent = parent; }
+    virtual void setParent(CCNode* parent) { m_parent = parent; }
 
     // --- identity and ordering ------------------------------------------------------
     virtual void setZOrder(int zOrder);
-    virtual int getZOrder() const { return m_nZOrder; }
-    virtual void setTag(int tag) { m_nTag = tag; }
-    virtual int getTag() const { return m_nTag; }
+    virtual int getZOrder() const { return m_zOrder; }
+    virtual void setTag(int tag) { m_tag = tag; }
+    virtual int getTag() const { return m_tag; }
     // Sequence number of the last addition or reorder: breaks z-order ties.
-    unsigned int getOrderOfArrival() const { return m_uOrderOfArrival; }
+    unsigned int getOrderOfArrival() const { return m_orderOfArrival; }
 
     // --- placement ------------------------------------------------------------------
     virtual void setPosition(const CCPoint& position);
     void setPosition(float x, float y) { setPosition(CCPoint(x, y)); }
-    virtual const CCPoint& getPosition() const { return m_obPosition; }
-    float getPositionX() const { return m_obPosition.x; }
-    float getPositionY() const { return m_obPosition.y; }
-    void setPositionX(float x) { setPosition(CCPoint(x, m_obPosition.y)); }
-    void setPositionY(float y) { setPosition(CCPoint(m_obPosition.x, y)); }
+    virtual const CCPoint& getPosition() const { return m_position; }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+    void setPositionX(float x) { setPosition(CCPoint(x, m_position.y)); }
+    void setPositionY(float y) { setPosition(CCPoint(m_position.x, y)); }
     // Anchor as a fraction of the content size: (0,0) lower left, (1,1) upper right.
     virtual void setAnchorPoint(const CCPoint& anchorPoint);
-    virtual const CCPoint& getAnchorPoint() const { return m_obAnchorPoint; }
+    virtual const CCPoint& getAnchorPoint() const { return m_anchorPoint; }
     // The anchor point in the node's own coordinates.
-    const CCPoint& getAnchorPointInPoints() const { return m_obAnchorPointInPoints; }
+    const CCPoint& getAnchorPointInPoints() const { return m_anchorPointInPoints; }
     // When set, the position places the node's lower left corner, not its anchor.
     virtual void ignoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return m_bIgnoreAnchorPointForPosition; }
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     virtual void setContentSize(const CCSize& contentSize);
-    virtual const CCSize& getContentSize() const { return m_obContentSize; }
+    virtual const CCSize& getContentSize() const { return m_contentSize; }
     // Degrees; positive turns clockwise.
     virtual void setRotation(float degrees);
-    virtual float getRotation() const { return m_fRotation; }
+    virtual float getRotation() const { return m_rotation; }
     virtual void setScale(float scale);
-    // The x scale (the classic single-scale reading).
-    virtual float getScale() const { return m_fScaleX; }
+    // The x scale, which is the scale of a node scaled evenly.
+    virtual float getScale() const { return m_scaleX; }
     virtual void setScaleX(float scaleX);
-    virtual float getScaleX() const { return m_fScaleX; }
+    virtual float getScaleX() const { return m_scaleX; }
     virtual void setScaleY(float scaleY);
-    virtual float getScaleY() const { return m_fScaleY; }
+    virtual float getScaleY() const { return m_scaleY; }
     // A placement applied after the node's own, in its parent's coordinates.
     void setAdditionalTransform(const CCAffineTransform& transform);
 
-    virtual void setVisible(bool visible) { m_bVisible = visible; }
-    virtual bool isVisible() const { return m_bVisible; }
+    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual bool isVisible() const { return m_visible; }
 
     // --- transforms and conversions -------------------------------------------------
     virtual CCAffineTransform nodeToParentTransform();
@@ -112,17 +112,17 @@ public:
     // --- user data ------------------------------------------------------------------
     // Retained while set.
     virtual void setUserObject(CCObject* userObject);
-    virtual CCObject* getUserObject() const { return m_pUserObject; }
+    virtual CCObject* getUserObject() const { return m_userObject; }
     // Not owned.
-    virtual void setUserData(void* userData) { m_pUserData = userData; }
-    virtual void* getUserData() const { return m_pUserData; }
+    virtual void setUserData(void* userData) { m_userData = userData; }
+    virtual void* getUserData() const { return m_userData; }
     // The program the node draws with (retained while set); null draws with the
     // built-in one of its kind.
     virtual void setShaderProgram(CCGLProgram* program);
-    virtual CCGLProgram* getShaderProgram() const { return m_pShaderProgram; }
+    virtual CCGLProgram* getShaderProgram() const { return m_shaderProgram; }
 
     // --- life cycle -----------------------------------------------------------------
-    bool isRunning() const { return m_bRunning; }
+    bool isRunning() const { return m_running; }
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -142,7 +142,7 @@ public:
     // --- scheduling -----------------------------------------------------------------
     // Per-frame time step in seconds; called when the node is scheduled for updates.
     void update(float) override {}
-    CCScheduler* getScheduler() const { return m_pScheduler; }
+    CCScheduler* getScheduler() const { return m_scheduler; }
     void scheduleUpdate();
     // Lower priorities run first each frame.
     void scheduleUpdateWithPriority(int priority);
@@ -161,7 +161,7 @@ public:
     void resumeSchedulerAndActions();
 
     // --- actions --------------------------------------------------------------------
-    CCActionManager* getActionManager() const { return m_pActionManager; }
+    CCActionManager* getActionManager() const { return m_actionManager; }
     // Starts `action` on this node (from its beginning, also when it ran before);
     // returns it.
     CCAction* runAction(CCAction* action);
@@ -189,34 +189,34 @@ private:
     unsigned int visitChildren(unsigned int index, bool onlyBelowZero);
     bool isSortedByZOrder() const;
 
-    CCPoint m_obPosition;
-    CCPoint m_obAnchorPoint;
-    CCPoint m_obAnchorPointInPoints;
-    CCSize m_obContentSize;
-    float m_fRotation = 0.0f;
-    float m_fScaleX = 1.0f;
-    float m_fScaleY = 1.0f;
-    bool m_bIgnoreAnchorPointForPosition = false;
-    bool m_bVisible = true;
-    bool m_bRunning = false;
+    CCPoint m_position;
+    CCPoint m_anchorPoint;
+    CCPoint m_anchorPointInPoints;
+    CCSize m_contentSize;
+    float m_rotation = 0.0f;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    bool m_ignoreAnchorPointForPosition = false;
+    bool m_visible = true;
+    bool m_running = false;
 
-    CCAffineTransform m_sTransform;
-    CCAffineTransform m_sInverse;
-    CCAffineTransform m_sAdditionalTransform;
-    bool m_bUseAdditionalTransform = false;
-    bool m_bTransformDirty = true;
-    bool m_bInverseDirty = true;
+    CCAffineTransform m_transform;
+    CCAffineTransform m_inverse;
+    CCAffineTransform m_additionalTransform;
+    bool m_useAdditionalTransform = false;
+    bool m_transformDirty = true;
+    bool m_inverseDirty = true;
 
-    int m_nZOrder = 0;
-    int m_nTag = kCCNodeTagInvalid;
-    unsigned int m_uOrderOfArrival = 0;
-    CCNode* m_pParent = nullptr;
-    CCArray* m_pChildren;
+    int m_zOrder = 0;
+    int m_tag = kCCNodeTagInvalid;
+    unsigned int m_orderOfArrival = 0;
+    CCNode* m_parent = nullptr;
+    CCArray* m_children;
 
-    CCObject* m_pUserObject = nullptr;
-    void* m_pUserData = nullptr;
-    CCGLProgram* m_pShaderProgram = nullptr;
+    CCObject* m_userObject = nullptr;
+    void* m_userData = nullptr;
+    CCGLProgram* m_shaderProgram = nullptr;
 
-    CCScheduler* m_pScheduler = nullptr;
-    CCActionManager* m_pActionManager = nullptr;
+    CCScheduler* m_scheduler = nullptr;
+    CCActionManager* m_actionManager = nullptr;
 };

@@ -41,44 +41,44 @@ void CCNodeRGBA::setParent(CCNode* parent)
 
 void CCNodeRGBA::setColor(const ccColor3B& color)
 {
-    m_tRealColor = color;
+    m_realColor = color;
     updateDisplayedColor(inheritedColor());
 }
 
 void CCNodeRGBA::setOpacity(GLubyte opacity)
 {
-    m_cRealOpacity = opacity;
+    m_realOpacity = opacity;
     updateDisplayedOpacity(inheritedOpacity());
 }
 
 void CCNodeRGBA::setCascadeColorEnabled(bool enabled)
 {
-    m_bCascadeColorEnabled = enabled;
-    const ccColor3B passedOn = enabled ? m_tDisplayedColor : ccWHITE;
+    m_cascadeColorEnabled = enabled;
+    const ccColor3B passedOn = enabled ? m_displayedColor : ccWHITE;
     forEachRGBAChild(this, [&passedOn](CCRGBAProtocol* child) { child->updateDisplayedColor(passedOn); });
 }
 
 void CCNodeRGBA::setCascadeOpacityEnabled(bool enabled)
 {
-    m_bCascadeOpacityEnabled = enabled;
-    const GLubyte passedOn = enabled ? m_cDisplayedOpacity : 255;
+    m_cascadeOpacityEnabled = enabled;
+    const GLubyte passedOn = enabled ? m_displayedOpacity : 255;
     forEachRGBAChild(this, [passedOn](CCRGBAProtocol* child) { child->updateDisplayedOpacity(passedOn); });
 }
 
 void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor)
 {
-    m_tDisplayedColor = multiplied(m_tRealColor, parentColor);
-    if (m_bCascadeColorEnabled) {
-        const ccColor3B passedOn = m_tDisplayedColor;
+    m_displayedColor = multiplied(m_realColor, parentColor);
+    if (m_cascadeColorEnabled) {
+        const ccColor3B passedOn = m_displayedColor;
         forEachRGBAChild(this, [&passedOn](CCRGBAProtocol* child) { child->updateDisplayedColor(passedOn); });
     }
 }
 
 void CCNodeRGBA::updateDisplayedOpacity(GLubyte parentOpacity)
 {
-    m_cDisplayedOpacity = multiplied(m_cRealOpacity, parentOpacity);
-    if (m_bCascadeOpacityEnabled) {
-        const GLubyte passedOn = m_cDisplayedOpacity;
+    m_displayedOpacity = multiplied(m_realOpacity, parentOpacity);
+    if (m_cascadeOpacityEnabled) {
+        const GLubyte passedOn = m_displayedOpacity;
         forEachRGBAChild(this, [passedOn](CCRGBAProtocol* child) { child->updateDisplayedOpacity(passedOn); });
     }
 }

@@ -36,15 +36,15 @@ public:
     void setParent(CCNode* parent) override;
 
     void setColor(const ccColor3B& color) override;
-    const ccColor3B& getColor() const override { return m_tRealColor; }
-    const ccColor3B& getDisplayedColor() const override { return m_tDisplayedColor; }
+    const ccColor3B& getColor() const override { return m_realColor; }
+    const ccColor3B& getDisplayedColor() const override { return m_displayedColor; }
     void setOpacity(GLubyte opacity) override;
-    GLubyte getOpacity() const override { return m_cRealOpacity; }
-    GLubyte getDisplayedOpacity() const override { return m_cDisplayedOpacity; }
+    GLubyte getOpacity() const override { return m_realOpacity; }
+    GLubyte getDisplayedOpacity() const override { return m_displayedOpacity; }
 
-    bool isCascadeColorEnabled() const override { return m_bCascadeColorEnabled; }
+    bool isCascadeColorEnabled() const override { return m_cascadeColorEnabled; }
     void setCascadeColorEnabled(bool enabled) override;
-    bool isCascadeOpacityEnabled() const override { return m_bCascadeOpacityEnabled; }
+    bool isCascadeOpacityEnabled() const override { return m_cascadeOpacityEnabled; }
     void setCascadeOpacityEnabled(bool enabled) override;
     void updateDisplayedColor(const ccColor3B& parentColor) override;
     void updateDisplayedOpacity(GLubyte parentOpacity) override;
@@ -54,10 +54,10 @@ private:
     ccColor3B inheritedColor() const;
     GLubyte inheritedOpacity() const;
 
-    ccColor3B m_tRealColor = ccWHITE;
-    ccColor3B m_tDisplayedColor = ccWHITE;
-    GLubyte m_cRealOpacity = 255;
-    GLubyte m_cDisplayedOpacity = 255;
-    bool m_bCascadeColorEnabled = false;
-    bool m_bCascadeOpacityEnabled = false;
+    ccColor3B m_realColor = ccWHITE;
+    ccColor3B m_displayedColor = ccWHITE;
+    GLubyte m_realOpacity = 255;
+    GLubyte m_displayedOpacity = 255;
+    bool m_cascadeColorEnabled = false;
+    bool m_cascadeOpacityEnabled = false;
 };

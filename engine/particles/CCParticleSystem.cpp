@@ -48,7 +48,7 @@ CCParticleSystem::CCParticleSystem() = default;
 
 CCParticleSystem::~CCParticleSystem()
 {
-    CC_SAFE_RELEASE(m_texture);
+    releaseHeld(m_texture);
 }
 
 bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles)
@@ -214,9 +214,7 @@ void CCParticleSystem::resetSystem()
 
 void CCParticleSystem::setTexture(CCTexture2D* texture)
 {
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_texture);
-    m_texture = texture;
+    assignRetained(m_texture, texture);
 }
 
 void CCParticleSystem::setTotalParticles(unsigned int total)

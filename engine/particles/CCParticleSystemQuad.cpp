@@ -40,7 +40,7 @@ void CCParticleSystemQuad::draw()
     buildQuads();
     ccDrawTexturedQuads(getShaderProgram(), getTexture(), getBlendFunc(), m_quads.data(),
                         static_cast<unsigned int>(m_quads.size()));
-    CC_INCREMENT_GL_DRAWS(1);
+    CCDirector::sharedDirector()->addDraws(1);
 }
 
 void CCParticleSystemQuad::buildQuads()

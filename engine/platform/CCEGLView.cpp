@@ -49,7 +49,7 @@ void CCEGLView::setFrameSize(float width, float height)
                     static_cast<double>(height));
         return;
     }
-    m_obFrameSize = size;
+    m_frameSize = size;
     updateLayout();
     resizeWindowToFrame();
 }
@@ -57,8 +57,8 @@ void CCEGLView::setFrameSize(float width, float height)
 void CCEGLView::resizeWindowToFrame()
 {
     if (m_window && !m_window->isFullscreen()) {
-        m_window->setSize(static_cast<int>(std::lround(m_obFrameSize.width * m_fFrameZoomFactor)),
-                          static_cast<int>(std::lround(m_obFrameSize.height * m_fFrameZoomFactor)));
+        m_window->setSize(static_cast<int>(std::lround(m_frameSize.width * m_frameZoomFactor)),
+                          static_cast<int>(std::lround(m_frameSize.height * m_frameZoomFactor)));
     }
 }
 
@@ -68,7 +68,7 @@ void CCEGLView::setFrameZoomFactor(float zoomFactor)
         ccEngineLog("CCEGLView::setFrameZoomFactor: %g is not a zoom factor; ignored", static_cast<double>(zoomFactor));
         return;
     }
-    m_fFrameZoomFactor = zoomFactor;
+    m_frameZoomFactor = zoomFactor;
     applyViewport();
     resizeWindowToFrame();
 }
@@ -86,14 +86,14 @@ void CCEGLView::setDesignResolutionSize(float width, float height, ResolutionPol
         policy = kResolutionShowAll;
     }
     m_requestedDesignSize = size;
-    m_ePolicy = policy;
+    m_policy = policy;
     updateLayout();
 }
 
 void CCEGLView::updateLayout()
 {
-    m_layout = m_requestedDesignSize ? ccComputeResolutionLayout(m_obFrameSize, *m_requestedDesignSize, m_ePolicy)
-                                     : ccIdentityResolutionLayout(m_obFrameSize);
+    m_layout = m_requestedDesignSize ? ccComputeResolutionLayout(m_frameSize, *m_requestedDesignSize, m_policy)
+                                     : ccIdentityResolutionLayout(m_frameSize);
     applyViewport();
 }
 
@@ -103,7 +103,7 @@ void CCEGLView::applyViewport() const
         return;
     }
     const CCRect& port = m_layout.viewPort;
-    const float zoom = m_fFrameZoomFactor;
+    const float zoom = m_frameZoomFactor;
     glViewport(static_cast<GLint>(std::lround(port.origin.x * zoom)), static_cast<GLint>(std::lround(port.origin.y * zoom)),
                static_cast<GLsizei>(std::lround(port.size.width * zoom)),
                static_cast<GLsizei>(std::lround(port.size.height * zoom)));
@@ -128,8 +128,8 @@ bool CCEGLView::openWindow()
     if (display == nullptr || display[0] == '\0') {
         return false;
     }
-    m_window = CCGLWindow::open(m_viewName, static_cast<int>(std::lround(m_obFrameSize.width * m_fFrameZoomFactor)),
-                                static_cast<int>(std::lround(m_obFrameSize.height * m_fFrameZoomFactor)));
+    m_window = CCGLWindow::open(m_viewName, static_cast<int>(std::lround(m_frameSize.width * m_frameZoomFactor)),
+                                static_cast<int>(std::lround(m_frameSize.height * m_frameZoomFactor)));
     if (!m_window) {
         ccEngineLog("CCEGLView: no window; drawing is off");
         return false;
@@ -212,7 +212,7 @@ void CCEGLView::applyWindowSize(int width, int height)
     if (width <= 0 || height <= 0) {
         return;
     }
-    m_obFrameSize = CCSize(static_cast<float>(width) / m_fFrameZoomFactor, static_cast<float>(height) / m_fFrameZoomFactor);
+    m_frameSize = CCSize(static_cast<float>(width) / m_frameZoomFactor, static_cast<float>(height) / m_frameZoomFactor);
     updateLayout();
 }
 
@@ -274,8 +274,8 @@ void CCEGLView::captureNextFrame(std::function<void(const CCFrameImage&)> captur
 
 CCPoint CCEGLView::windowToView(float x, float y) const
 {
-    return {(x / m_fFrameZoomFactor - m_layout.viewPort.origin.x) / m_layout.scaleX,
-            (y / m_fFrameZoomFactor - m_layout.viewPort.origin.y) / m_layout.scaleY};
+    return {(x / m_frameZoomFactor - m_layout.viewPort.origin.x) / m_layout.scaleX,
+            (y / m_frameZoomFactor - m_layout.viewPort.origin.y) / m_layout.scaleY};
 }
 
 void CCEGLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[])

@@ -52,18 +52,18 @@ public:
     // log line. The design layout is recomputed at once, and a window that is not
     // fullscreen takes the new size.
     virtual void setFrameSize(float width, float height);
-    const CCSize& getFrameSize() const { return m_obFrameSize; }
+    const CCSize& getFrameSize() const { return m_frameSize; }
     // Window pixels per frame pixel; refused unless finite and positive. A window that
     // is not fullscreen is resized to match.
     void setFrameZoomFactor(float zoomFactor);
-    float getFrameZoomFactor() const { return m_fFrameZoomFactor; }
+    float getFrameZoomFactor() const { return m_frameZoomFactor; }
 
     // Lays the design size out on the frame; an unknown policy number is taken as show
     // all (with a log line), an unusable size is refused.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // The design size in effect; the frame size until a design size is set.
     const CCSize& getDesignResolutionSize() const { return m_layout.designSize; }
-    ResolutionPolicy getResolutionPolicy() const { return m_ePolicy; }
+    ResolutionPolicy getResolutionPolicy() const { return m_policy; }
     float getScaleX() const { return m_layout.scaleX; }
     float getScaleY() const { return m_layout.scaleY; }
     const CCRect& getViewPortRect() const { return m_layout.viewPort; }
@@ -143,10 +143,10 @@ private:
     // Ends a touch whose release never arrived, so its finger can touch again.
     void cancelStaleTouch(CCTouch* touch);
 
-    CCSize m_obFrameSize = kCCDefaultFrameSize;
-    float m_fFrameZoomFactor = 1.0f;
+    CCSize m_frameSize = kCCDefaultFrameSize;
+    float m_frameZoomFactor = 1.0f;
     std::optional<CCSize> m_requestedDesignSize;
-    ResolutionPolicy m_ePolicy = kResolutionUnKnown;
+    ResolutionPolicy m_policy = kResolutionUnKnown;
     CCResolutionLayout m_layout;
     std::string m_viewName;
     // Touches in progress by finger id (retained).

@@ -1,6 +1,6 @@
 #include "rendertexture/CCRenderTexture.h"
 
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "gl/CCFrameImage.h"
 #include "gl/CCGL.h"
 #include "gl/CCGLContext.h"
@@ -26,22 +26,19 @@ int boundedSide(int side)
 void pushProjection(int width, int height)
 {
     // An empty texture still gets a finite projection; the scissor keeps it from drawing.
-    kmMat4 projection;
-    kmMat4OrthographicProjection(&projection, 0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
-                                 static_cast<float>(std::max(height, 1)), -1024.0f, 1024.0f);
-    kmGLMatrixMode(KM_GL_PROJECTION);
+    selectMatrixStack(MatrixStack::Projection);
     kmGLPushMatrix();
-    kmGLLoadIdentity();
-    kmGLMultMatrix(&projection);
-    kmGLMatrixMode(KM_GL_MODELVIEW);
+    loadMatrix(orthographicProjection(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
+                                      static_cast<float>(std::max(height, 1)), -1024.0f, 1024.0f));
+    selectMatrixStack(MatrixStack::ModelView);
     kmGLPushMatrix();
 }
 
 void popProjection()
 {
-    kmGLMatrixMode(KM_GL_PROJECTION);
+    selectMatrixStack(MatrixStack::Projection);
     kmGLPopMatrix();
-    kmGLMatrixMode(KM_GL_MODELVIEW);
+    selectMatrixStack(MatrixStack::ModelView);
     kmGLPopMatrix();
 }
 
@@ -58,8 +55,8 @@ CCRenderTexture::~CCRenderTexture()
     if (m_framebuffer != 0 && m_framebufferGeneration == ccGLContextGeneration()) {
         ccGLDeleteFramebuffer(m_framebuffer);
     }
-    CC_SAFE_RELEASE(m_sprite);
-    CC_SAFE_RELEASE(m_texture);
+    releaseHeld(m_sprite);
+    releaseHeld(m_texture);
 }
 
 bool CCRenderTexture::initWithWidthAndHeight(int width, int height)
@@ -69,8 +66,8 @@ bool CCRenderTexture::initWithWidthAndHeight(int width, int height)
     }
     m_width = boundedSide(width);
     m_height = boundedSide(height);
-    CC_SAFE_RELEASE_NULL(m_texture);
-    CC_SAFE_RELEASE_NULL(m_sprite);
+    releaseHeld(m_texture);
+    releaseHeld(m_sprite);
     if (m_width > 0 && m_height > 0) {
         m_texture = new CCTexture2D();
         m_texture->initAsRenderTarget(static_cast<unsigned int>(m_width), static_cast<unsigned int>(m_height));

@@ -56,7 +56,7 @@ CCSprite::CCSprite()
 
 CCSprite::~CCSprite()
 {
-    CC_SAFE_RELEASE(m_texture);
+    releaseHeld(m_texture);
 }
 
 CCSprite* CCSprite::create()
@@ -140,11 +140,7 @@ bool CCSprite::initWithFile(const std::string& fileName)
 
 void CCSprite::setTexture(CCTexture2D* texture)
 {
-    if (texture != m_texture) {
-        CC_SAFE_RETAIN(texture);
-        CC_SAFE_RELEASE(m_texture);
-        m_texture = texture;
-    }
+    assignRetained(m_texture, texture);
     m_blendFunc = blendFuncFor(texture);
     updateQuadTexCoords();
     updateQuadColors();
@@ -295,5 +291,5 @@ void CCSprite::draw()
         return;
     }
     ccDrawTexturedStrip(getShaderProgram(), m_texture, m_blendFunc, &m_quad.bl, 4);
-    CC_INCREMENT_GL_DRAWS(1);
+    CCDirector::sharedDirector()->addDraws(1);
 }

@@ -4,7 +4,7 @@
 
 CCSpriteFrame::~CCSpriteFrame()
 {
-    CC_SAFE_RELEASE(m_texture);
+    releaseHeld(m_texture);
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect)
@@ -29,9 +29,7 @@ bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect)
 bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
                                     const CCPoint& offset, const CCSize& originalSize)
 {
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_texture);
-    m_texture = texture;
+    assignRetained(m_texture, texture);
     m_rect = rect;
     m_rotated = rotated;
     m_offset = offset;

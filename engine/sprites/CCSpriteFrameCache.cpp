@@ -126,7 +126,7 @@ CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache()
 
 void CCSpriteFrameCache::purgeSharedSpriteFrameCache()
 {
-    CC_SAFE_RELEASE_NULL(instance());
+    releaseHeld(instance());
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile)

@@ -49,13 +49,13 @@ CCTextureCache* CCTextureCache::sharedTextureCache()
 
 void CCTextureCache::purgeSharedTextureCache()
 {
-    CC_SAFE_RELEASE_NULL(instance());
+    releaseHeld(instance());
 }
 
 CCTextureCache::~CCTextureCache()
 {
     removeAllTextures();
-    CC_SAFE_RELEASE(m_placeholder);
+    releaseHeld(m_placeholder);
 }
 
 CCTexture2D* CCTextureCache::placeholderTexture()

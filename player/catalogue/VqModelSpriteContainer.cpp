@@ -84,7 +84,9 @@ CCSprite* VqModelSpriteContainer::getSprite(float speed, bool forever) const
     if (!sprite) {
         VqLog("VqBaseModelSpriteContainer::getSprite - a sprite model does not contain a sprite");
         sprite = placeholderSprite(sprites().front()->sourceSize());
-        CC_SAFE_RETAIN(sprite);
+        if (sprite) {
+            sprite->retain();
+        }
         return sprite;
     }
     sprite->retain();

@@ -1,7 +1,7 @@
 // VqPlayer's entry point: finds the game and hands it to the player.
 #include "desktop/GameLocation.h"
 
-#include "cocos2d.h"
+#include "platform/CCFileUtils.h"
 
 #include <cstdio>
 

@@ -1,5 +1,4 @@
 #include "base/CCAffineTransform.h"
-#include "base/kmGL.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,12 @@ public:
     ~PoolsOnDeath() override { (new Tracked())->autorelease(); }
 };
 
+// Drops a reference from its own destructor, when none is left.
+class ReleasesWhileDying : public CCObject {
+public:
+    ~ReleasesWhileDying() override { release(); }
+};
+
 class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,6 +105,17 @@ TEST_F(ObjectTest, ObjectIdsAreUnique)
     EXPECT_NE(first->uniqueId(), second->uniqueId());
     first->release();
     second->release();
+}
+
+TEST(ObjectDeathTest, ReleasingAnObjectWithNoReferenceLeftAbortsWithWhereAndWhy)
+{
+#if VQ_ASSERTS
+    EXPECT_DEATH((new ReleasesWhileDying())->release(),
+                 "CCObject\\.cpp:[0-9]+: engine contract broken: release of an object whose last reference is "
+                 "already gone \\(m_referenceCount > 0\\)");
+#else
+    GTEST_SKIP() << "engine asserts are off in this build";
+#endif
 }
 
 } // namespace

@@ -40,6 +40,16 @@ private:
     std::vector<std::string>* m_journal;
 };
 
+// Schedules itself from its destructor, when it no longer has a reference.
+class SchedulesWhileDying : public CCObject {
+public:
+    explicit SchedulesWhileDying(CCScheduler* scheduler) : m_scheduler(scheduler) {}
+    ~SchedulesWhileDying() override { m_scheduler->scheduleUpdateForTarget(this, 0, false); }
+
+private:
+    CCScheduler* m_scheduler;
+};
+
 class SchedulerTest : public ::testing::Test {
 protected:
     Target* target(const std::string& name)
@@ -189,6 +199,18 @@ TEST_F(SchedulerTest, BadTimesAreTakenAsZero)
     Target* t = target("t");
     scheduler.scheduleSelector(schedule_selector(Target::tick), t, -1.0f, 0, std::nanf(""), false);
     EXPECT_EQ(framesCalling("t tick", 2, 0.1f), std::vector<int>{1});
+}
+
+using SchedulerDeathTest = SchedulerTest;
+
+TEST_F(SchedulerDeathTest, SchedulingATargetThatIsBeingDestroyedAborts)
+{
+#if VQ_ASSERTS
+    EXPECT_DEATH((new SchedulesWhileDying(&scheduler))->release(),
+                 "CCScheduler\\.cpp:[0-9]+: engine contract broken: scheduling a target that is being destroyed");
+#else
+    GTEST_SKIP() << "engine asserts are off in this build";
+#endif
 }
 
 } // namespace

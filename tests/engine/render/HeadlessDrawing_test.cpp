@@ -1,5 +1,5 @@
 #include "base/CCAutoreleasePool.h"
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "director/CCDirector.h"
 #include "gl/CCFrameImage.h"
 #include "gl/CCGLProgram.h"
@@ -25,7 +25,7 @@ protected:
         CCPoolManager::sharedPoolManager()->finalize();
     }
 
-    static bool sameMatrix(const kmMat4& a, const kmMat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool sameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
 TEST_F(HeadlessDrawingTest, TheBuiltInProgramsExistWithoutAContext)
@@ -59,10 +59,8 @@ TEST_F(HeadlessDrawingTest, RenderTexturePassesKeepTheMatricesBalancedAndSizesSt
     EXPECT_EQ(texture->getSprite()->getContentSize(), CCSize(100, 50));
     EXPECT_TRUE(texture->getSprite()->isFlipY()) << "GL's bottom row first";
 
-    kmMat4 projection;
-    kmMat4 modelView;
-    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
-    kmGLGetMatrix(KM_GL_MODELVIEW, &modelView);
+    const Matrix4 projection = topMatrix(MatrixStack::Projection);
+    const Matrix4 modelView = topMatrix(MatrixStack::ModelView);
     texture->beginWithClear(0, 0, 0, 0);
     texture->begin();
     kmGLTranslatef(5, 5, 0);
@@ -72,10 +70,8 @@ TEST_F(HeadlessDrawingTest, RenderTexturePassesKeepTheMatricesBalancedAndSizesSt
     testing::internal::CaptureStderr();
     texture->end();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("end without begin"), std::string::npos);
-    kmMat4 projectionAfter;
-    kmMat4 modelViewAfter;
-    kmGLGetMatrix(KM_GL_PROJECTION, &projectionAfter);
-    kmGLGetMatrix(KM_GL_MODELVIEW, &modelViewAfter);
+    const Matrix4 projectionAfter = topMatrix(MatrixStack::Projection);
+    const Matrix4 modelViewAfter = topMatrix(MatrixStack::ModelView);
     EXPECT_TRUE(sameMatrix(projection, projectionAfter));
     EXPECT_TRUE(sameMatrix(modelView, modelViewAfter));
 
@@ -108,14 +104,9 @@ public:
     float clip[4] = {};
     void draw() override
     {
-        kmMat4 projection;
-        kmMat4 modelView;
-        kmMat4 mvp;
-        kmGLGetMatrix(KM_GL_PROJECTION, &projection);
-        kmGLGetMatrix(KM_GL_MODELVIEW, &modelView);
-        kmMat4Multiply(&mvp, &projection, &modelView);
+        const Matrix4 mvp = multiplyMatrices(topMatrix(MatrixStack::Projection), topMatrix(MatrixStack::ModelView));
         for (int row = 0; row < 4; ++row) {
-            clip[row] = mvp.mat[12 + row]; // the image of (0, 0, 0, 1)
+            clip[row] = mvp.elements[12 + row]; // the image of (0, 0, 0, 1)
         }
     }
 };

@@ -1,7 +1,7 @@
 #include "RenderPictures.h"
 #include "RenderTestSupport.h"
 
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "gl/CCGLProgram.h"
 #include "gl/ccShaders.h"
 #include "nodes/CCLayer.h"
@@ -109,10 +109,8 @@ TEST_F(RenderTextureTest, NestedPassesRestoreTheTargetViewportAndMatricesTheyFou
     CCRenderTexture* inner = CCRenderTexture::create(16, 16);
     CCSprite* red = CCSprite::create("red.png");
     CCSprite* blue = CCSprite::create("blue.png");
-    kmMat4 projectionBefore;
-    kmMat4 modelViewBefore;
-    kmGLGetMatrix(KM_GL_PROJECTION, &projectionBefore);
-    kmGLGetMatrix(KM_GL_MODELVIEW, &modelViewBefore);
+    const Matrix4 projectionBefore = topMatrix(MatrixStack::Projection);
+    const Matrix4 modelViewBefore = topMatrix(MatrixStack::ModelView);
 
     outer->beginWithClear(0, 0, 0, 0);
     red->setPosition(4, 4);
@@ -125,12 +123,10 @@ TEST_F(RenderTextureTest, NestedPassesRestoreTheTargetViewportAndMatricesTheyFou
     red->visit();
     outer->end();
 
-    kmMat4 projectionAfter;
-    kmMat4 modelViewAfter;
-    kmGLGetMatrix(KM_GL_PROJECTION, &projectionAfter);
-    kmGLGetMatrix(KM_GL_MODELVIEW, &modelViewAfter);
-    EXPECT_EQ(std::memcmp(&projectionBefore, &projectionAfter, sizeof(kmMat4)), 0);
-    EXPECT_EQ(std::memcmp(&modelViewBefore, &modelViewAfter, sizeof(kmMat4)), 0);
+    const Matrix4 projectionAfter = topMatrix(MatrixStack::Projection);
+    const Matrix4 modelViewAfter = topMatrix(MatrixStack::ModelView);
+    EXPECT_EQ(std::memcmp(&projectionBefore, &projectionAfter, sizeof(Matrix4)), 0);
+    EXPECT_EQ(std::memcmp(&modelViewBefore, &modelViewAfter, sizeof(Matrix4)), 0);
 
     const CCFrameImage outerPixels = outer->readPixels();
     const CCFrameImage innerPixels = inner->readPixels();

@@ -1,7 +1,7 @@
 #include "RenderPictures.h"
 #include "RenderTestSupport.h"
 
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 #include "draw/CCDrawingPrimitives.h"
 #include "gl/CCGL.h"
 #include "gl/CCGLProgram.h"
@@ -51,6 +51,7 @@ public:
         const float alpha = 0.5f;
         program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"), alpha * 1, 0, 0, alpha);
         glDrawArrays(GL_TRIANGLE_FAN, 0, 6);
+        CCDirector::sharedDirector()->addDraws(1);
         kmGLPopMatrix();
     }
 };
@@ -169,6 +170,9 @@ TEST_F(SceneDrawingTest, CustomDrawingWithRawGLMixesWithTheEnginesOwn)
     EXPECT_PRED2(closeColor, at(frame, 98, 100), ccc4(0, 0, 0, 255)) << "shifted by its own translation";
     EXPECT_PRED2(closeColor, at(frame, 160, 100), ccc4(0, 255, 0, 255)) << describe(at(frame, 160, 100));
     EXPECT_PRED2(closeColor, at(frame, 130, 100), ccc4(0, 128, 0, 255)) << describe(at(frame, 130, 100));
+    EXPECT_EQ(director()->getDrawCount(), 3u) << "two sprites, and the fan counts its own draw";
+    drawFrame();
+    EXPECT_EQ(director()->getDrawCount(), 3u) << "each frame counts afresh";
 }
 
 } // namespace

@@ -73,15 +73,6 @@ protected:
         push(event);
     }
 
-    void windowEvent(SDL_WindowEventID id) const
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = windowId();
-        event.window.event = static_cast<Uint8>(id);
-        push(event);
-    }
-
     void key(SDL_Keycode code, bool repeat) const
     {
         SDL_Event event{};

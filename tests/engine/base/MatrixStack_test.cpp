@@ -1,4 +1,4 @@
-#include "base/kmGL.h"
+#include "base/MatrixStack.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,12 @@ constexpr float kTolerance = 1e-4f;
 
 class MatrixStackTest : public ::testing::Test {
 protected:
-    void SetUp() override { kmGLFreeAll(); }
-    void TearDown() override { kmGLFreeAll(); }
+    void SetUp() override { resetMatrixStacks(); }
+    void TearDown() override { resetMatrixStacks(); }
 
     static CCPoint transformedByTop(const CCPoint& point)
     {
-        kmMat4 top;
-        kmGLGetMatrix(KM_GL_MODELVIEW, &top);
-        return CCPointApplyAffineTransform(point, GLToCGAffine(top));
+        return CCPointApplyAffineTransform(point, matrixToAffine(topMatrix(MatrixStack::ModelView)));
     }
 };
 
@@ -23,7 +21,8 @@ TEST_F(MatrixStackTest, StepsApplyInReverseOrderOfTheCalls)
 {
     kmGLTranslatef(10, 0, 0);
     kmGLRotatef(90, 0, 0, 1);
-    kmGLScalef(2, 2, 1);
+    const Matrix4 scale = affineToMatrix(CCAffineTransformScale(CCAffineTransformIdentity, 2, 2));
+    kmGLMultMatrix(&scale);
     // (1,0) scaled to (2,0), turned counter-clockwise to (0,2), moved to (10,2).
     const CCPoint p = transformedByTop({1, 0});
     EXPECT_NEAR(p.x, 10, kTolerance);
@@ -36,7 +35,7 @@ TEST_F(MatrixStackTest, PushAndPopNestAndAnExtraPopKeepsTheBaseMatrix)
     kmGLPushMatrix();
     kmGLTranslatef(0, 7, 0);
     kmGLPushMatrix();
-    kmGLLoadIdentity();
+    loadMatrix(identityMatrix());
     EXPECT_EQ(transformedByTop({0, 0}), CCPoint(0, 0));
     kmGLPopMatrix();
     EXPECT_EQ(transformedByTop({0, 0}), CCPoint(5, 7));
@@ -49,25 +48,21 @@ TEST_F(MatrixStackTest, PushAndPopNestAndAnExtraPopKeepsTheBaseMatrix)
 
 TEST_F(MatrixStackTest, ModesKeepSeparateStacks)
 {
-    kmGLMatrixMode(KM_GL_PROJECTION);
+    selectMatrixStack(MatrixStack::Projection);
     kmGLTranslatef(1, 2, 3);
-    kmGLMatrixMode(KM_GL_MODELVIEW);
+    selectMatrixStack(MatrixStack::ModelView);
     EXPECT_EQ(transformedByTop({0, 0}), CCPoint(0, 0));
-    kmMat4 projection;
-    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
-    EXPECT_EQ(projection.mat[12], 1);
-    EXPECT_EQ(projection.mat[14], 3);
+    const Matrix4 projection = topMatrix(MatrixStack::Projection);
+    EXPECT_EQ(projection.elements[12], 1);
+    EXPECT_EQ(projection.elements[14], 3);
 }
 
 TEST_F(MatrixStackTest, AffineTransformRoundTripsThroughAMatrix)
 {
     const CCAffineTransform t = CCAffineTransformMake(1, 2, 3, 4, 5, 6);
-    kmMat4 matrix;
-    CGAffineToGL(t, &matrix);
+    const Matrix4 matrix = affineToMatrix(t);
     kmGLMultMatrix(&matrix);
-    kmMat4 top;
-    kmGLGetMatrix(KM_GL_MODELVIEW, &top);
-    EXPECT_TRUE(CCAffineTransformEqualToTransform(GLToCGAffine(top), t));
+    EXPECT_TRUE(CCAffineTransformEqualToTransform(matrixToAffine(topMatrix(MatrixStack::ModelView)), t));
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 #include "base/kmGL.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-class MatrixStackTest : public ::testing::Test {
+class MatrixStackTest : public CleanRunTest {
 protected:
-    void SetUp() override { kmGLFreeAll(); }
-    void TearDown() override { kmGLFreeAll(); }
-
     static CCPoint transformedByTop(const CCPoint& point)
     {
         kmMat4 top;

@@ -1,9 +1,10 @@
 #include "screens/VqPGameFieldServices.h"
 
-#include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
 #include "nodes/CCLayer.h"
 #include "nodes/CCScene.h"
+
+#include "CleanRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,14 +36,8 @@ public:
     MOCK_METHOD(void, shake, (float), (override));
 };
 
-class RunningFieldTest : public ::testing::Test {
+class RunningFieldTest : public CleanRunTest {
 protected:
-    void TearDown() override
-    {
-        CCDirector::sharedDirector()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
-
     // Runs a scene holding `screen` under `tag` and lets it enter.
     static void runSceneWith(CCNode* screen, int tag)
     {

@@ -1,5 +1,4 @@
-#include "../CatalogueServicesGuard.h"
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelAssetPowerup.h"
 #include "model/VqMessagePack.h"
@@ -101,9 +100,10 @@ TEST_F(PowerupAssetTest, GroundThresholdCountsOnlyWhenTheFileClearsItsEmptyMark)
 
 TEST_F(PowerupAssetTest, ApplyingHandsTheOverridesToTheGameplaySettings)
 {
-    CatalogueServicesGuard services;
     std::vector<VqPowerupGameplayOverrides> applied;
-    services->applyPowerupOverrides = [&](const VqPowerupGameplayOverrides& overrides) { applied.push_back(overrides); };
+    catalogueServices().applyPowerupOverrides = [&](const VqPowerupGameplayOverrides& overrides) {
+        applied.push_back(overrides);
+    };
     auto powerup = VqModelController::createModel<VqModelAssetPowerup>();
     attributeOf<VqAttributePoint>(*powerup, "Max Speed").setValue(CCPoint(30, 60), true);
     powerup->applyGameplaySettings();

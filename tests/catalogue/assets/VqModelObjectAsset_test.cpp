@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelAssetCharacter.h"
 #include "catalogue/VqModelAssetObstacle.h"

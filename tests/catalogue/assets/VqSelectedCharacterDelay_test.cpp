@@ -1,5 +1,4 @@
-#include "../CatalogueServicesGuard.h"
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelAssetCharacter.h"
 #include "catalogue/VqModelGeneralSettings.h"
@@ -22,9 +21,8 @@ void addCharacter(float cameraFlash, float gameOverDelay)
 
 TEST_F(SelectedCharacterDelayTest, TheSelectedCharactersLongerDelayCounts)
 {
-    CatalogueServicesGuard services;
     int selected = 0;
-    services->selectedCharacter = [&] { return selected; };
+    catalogueServices().selectedCharacter = [&] { return selected; };
     EXPECT_EQ(VqModelGeneralSettings::selectedCharacterGameOverDelay(), 1.0f) << "no characters";
     addCharacter(0.5f, 2.0f);
     addCharacter(3.0f, 1.0f);

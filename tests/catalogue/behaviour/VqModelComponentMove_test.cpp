@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 #include "BehaviourTestSupport.h"
 
 #include "catalogue/VqModelComponentIsoJump.h"

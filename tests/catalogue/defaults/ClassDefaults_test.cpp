@@ -1,7 +1,7 @@
 // Every class of the game objects, widgets, nodes and behaviour components, as a table
 // of what a new model holds: its name, then its own attributes in pack order with
 // their types and defaults. Whatever the class inherits comes first, unchanged.
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 #include "AttributeText.h"
 
 #include <gtest/gtest.h>

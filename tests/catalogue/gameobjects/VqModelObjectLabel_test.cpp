@@ -1,5 +1,4 @@
-#include "../CatalogueServicesGuard.h"
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelFont.h"
 #include "catalogue/VqModelLevelSection.h"
@@ -70,9 +69,8 @@ TEST_F(LabelTest, AlignmentPicksTheAnchor)
 
 TEST_F(LabelTest, TextComesFromTheActionWithTrackingApplied)
 {
-    CatalogueServicesGuard services;
     unsigned playedSection = 0;
-    services->levelSectionId = [&] { return playedSection; };
+    catalogueServices().levelSectionId = [&] { return playedSection; };
     auto section = VqModelController::createModel<VqModelLevelSection>();
     section->setName("Canyon");
     controller().addModel(section);

@@ -1,5 +1,4 @@
-#include "../CatalogueServicesGuard.h"
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelAssetCharacter.h"
 #include "catalogue/VqModelObjectLockButton.h"
@@ -16,11 +15,11 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        m_services->unlockLockState = [this](const std::string& key) { unlockedKeys.push_back(key); };
-        m_services->unlockCharacter = [this](int index) { unlockedCharacters.push_back(index); };
-        m_services->saveProgress = [this] { ++saves; };
-        m_services->levelSectionId = [] { return 7u; };
-        m_services->nextLevelSectionId = [](unsigned id) { return id == 7u ? 8u : 0u; };
+        catalogueServices().unlockLockState = [this](const std::string& key) { unlockedKeys.push_back(key); };
+        catalogueServices().unlockCharacter = [this](int index) { unlockedCharacters.push_back(index); };
+        catalogueServices().saveProgress = [this] { ++saves; };
+        catalogueServices().levelSectionId = [] { return 7u; };
+        catalogueServices().nextLevelSectionId = [](unsigned id) { return id == 7u ? 8u : 0u; };
     }
 
     std::shared_ptr<VqModelObjectUnlocker> unlocker(const std::string& type, const std::string& object)
@@ -50,9 +49,6 @@ protected:
     std::vector<std::string> unlockedKeys;
     std::vector<int> unlockedCharacters;
     int saves = 0;
-
-private:
-    CatalogueServicesGuard m_services;
 };
 
 TEST_F(UnlockerTest, ButtonUnlocksOpenAKeyOrTheButtonsOfASection)

@@ -1,16 +1,14 @@
-// Fixture for the media models' tests: an empty model controller, a temporary game
-// folder as the engine's search root (so "data/..." media paths land in it), and
-// sprite frames put straight into the frame cache, as a loaded atlas would.
+// Fixture for the media models' tests: a clean run, a temporary game folder as the
+// engine's search root (so "data/..." media paths land in it), and sprite frames put
+// straight into the frame cache, as a loaded atlas would.
 #pragma once
 
-#include "../CatalogueTestSupport.h"
-#include "../../engine/textures/PngFixture.h"
+#include "CatalogueTestSupport.h"
+#include "PngFixture.h"
 
 #include "catalogue/VqModelSprite.h"
 #include "catalogue/VqModelSpriteContainer.h"
 
-#include "labels/CCBMFontConfiguration.h"
-#include "platform/CCFileUtils.h"
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"
 #include "textures/CCTextureCache.h"
@@ -21,23 +19,8 @@
 
 namespace catalogue_test {
 
-class MediaTest : public CatalogueTest {
+class MediaTest : public CleanRunInFolderTest {
 protected:
-    void SetUp() override
-    {
-        CatalogueTest::SetUp();
-        m_previousRoot = CCFileUtils::sharedFileUtils()->getSearchRoot();
-        CCFileUtils::sharedFileUtils()->setSearchRoot(dir.path().string());
-    }
-    void TearDown() override
-    {
-        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        CCBMFontConfiguration::purgeCachedConfigurations();
-        CCTextureCache::purgeSharedTextureCache();
-        CCFileUtils::sharedFileUtils()->setSearchRoot(m_previousRoot);
-        CatalogueTest::TearDown();
-    }
-
     // A sprite model whose frame is in the frame cache when `cached`.
     static std::shared_ptr<VqModelSprite> sprite(bool cached = true)
     {
@@ -59,11 +42,6 @@ protected:
         }
         return model;
     }
-
-    TempDir dir;
-
-private:
-    std::string m_previousRoot;
 };
 
 } // namespace catalogue_test

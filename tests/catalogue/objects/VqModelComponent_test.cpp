@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelComponentHealth.h"
 #include "catalogue/VqModelComponentScore.h"

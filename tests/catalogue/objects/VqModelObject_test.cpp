@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelComponentHealth.h"
 #include "catalogue/VqModelComponentScore.h"
@@ -121,11 +121,6 @@ protected:
         view.setFrameSize(1280.0f, 640.0f);
         view.setDesignResolutionSize(1280.0f, 640.0f, kResolutionExactFit);
         CCDirector::sharedDirector()->setOpenGLView(&view);
-    }
-    void TearDown() override
-    {
-        CCDirector::sharedDirector()->setOpenGLView(nullptr);
-        ObjectTest::TearDown();
     }
     static void setOrientation(int orientation)
     {

@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelScreenScene.h"
 #include "catalogue/VqNodeScene.h"

@@ -1,6 +1,6 @@
 // The demo game (tools/demo): the package writer packs it, and the package inspector
 // loads every model it describes, completely and without an error.
-#include "../../model/package/VqPackRunner.h"
+#include "VqPackRunner.h"
 
 #include "TempDir.h"
 

@@ -6,7 +6,7 @@
 // writer, so a test can load the written game and compare every model with its origin.
 #pragma once
 
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqAttributeParticlesEmitters.h"
 #include "catalogue/VqModelAnimation.h"

@@ -1,7 +1,7 @@
 // The every-class game goes through the package writer, as loose files and as a
 // package, and the load gives back each model as it was made: class, every attribute's
 // record and connections, children, the outlines' and the path's points.
-#include "../../model/package/VqPackRunner.h"
+#include "VqPackRunner.h"
 #include "EveryClassGame.h"
 
 #include "catalogue/VqModelObjectPath.h"
@@ -54,14 +54,6 @@ std::vector<CCPoint> ownPoints(const std::shared_ptr<VqModel>& model)
 
 class EveryClassRoundTripTest : public CatalogueTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void TearDown() override
-    {
-        controller().closeArchive();
-        controller().setArchiveMode(false);
-        CCFileUtils::sharedFileUtils()->setSearchRoot("");
-        CatalogueTest::TearDown();
-    }
-
     // Writes the game with the writer's mode option, then loads it as the player does.
     void writeAndLoad(const EveryClassGame& game)
     {

@@ -1,5 +1,4 @@
-#include "../CatalogueServicesGuard.h"
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelObjectImage.h"
 #include "catalogue/VqModelScreen.h"
@@ -35,9 +34,8 @@ TEST_F(ScreenTest, NewScreenHasItsDefaultsInPackOrder)
 
 TEST_F(ScreenTest, BannerShowsOnItsTurnUnlessAdsAreOffOrRemoved)
 {
-    CatalogueServicesGuard services;
     bool adsRemoved = false;
-    services->isRemoveAds = [&] { return adsRemoved; };
+    catalogueServices().isRemoveAds = [&] { return adsRemoved; };
     auto screen = VqModelController::createModel<VqModelScreen>();
     auto* frequency = screen->attributeOfClass<VqAttributeFloat>("Ad Banner Freq.");
     auto* banner = screen->attributeOfClass<VqAttributeStringList>("Ad Banner");

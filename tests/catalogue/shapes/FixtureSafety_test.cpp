@@ -1,7 +1,7 @@
 // Every outline that passes isValidFixtureShape must survive real Box2D (whose asserts
 // end the process) as a fixture with density on a dynamic body, and every other one
 // must give no shape at all.
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqFixtureShapeCheck.h"
 #include "catalogue/VqModelCircle.h"

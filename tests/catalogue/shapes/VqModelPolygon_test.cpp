@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/VqModelCircle.h"
 #include "catalogue/VqModelPolygon.h"

@@ -3,11 +3,12 @@
 #include "actions/CCActionRepeat.h"
 #include "actions/CCAnimate.h"
 #include "actions/CCAnimation.h"
-#include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "nodes/CCNodeRGBA.h"
 #include "sprites/CCSpriteFrame.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ public:
     std::vector<CCSpriteFrame*> shown;
 };
 
-class ActionTest : public ::testing::Test {
+class ActionTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
+        CleanRunTest::SetUp();
         target = new FrameNode();
         target->onEnter();
     }
@@ -33,8 +35,7 @@ protected:
     {
         target->onExit();
         target->release();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCDirector::sharedDirector()->purgeDirector();
+        CleanRunTest::TearDown();
     }
 
     // One frame of the engine: the action manager runs first in the scheduler.

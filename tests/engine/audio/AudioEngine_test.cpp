@@ -22,6 +22,7 @@ class AudioEngineTest : public AudioTest {
 protected:
     void SetUp() override
     {
+        AudioTest::SetUp();
         m_short = sound("short.wav", 80);
         m_long = sound("long.wav", 3000);
     }

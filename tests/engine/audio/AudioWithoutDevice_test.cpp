@@ -10,7 +10,11 @@ namespace {
 
 class AudioWithoutDeviceTest : public AudioTest {
 protected:
-    void SetUp() override { ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    }
     void TearDown() override
     {
         AudioTest::TearDown();

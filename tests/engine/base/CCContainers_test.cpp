@@ -3,16 +3,16 @@
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 namespace {
 
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public CleanRunTest {
 protected:
-    void TearDown() override { CCPoolManager::sharedPoolManager()->finalize(); }
-
     // A string owned only by the caller (not pooled).
     static CCString* ownedString(const char* text) { return new CCString(text); }
 };

@@ -1,6 +1,8 @@
 #include "base/CCAutoreleasePool.h"
 #include "base/CCObject.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -33,14 +35,13 @@ public:
     ~ReleasesWhileDying() override { release(); }
 };
 
-class ObjectTest : public ::testing::Test {
+class ObjectTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
-        CCPoolManager::sharedPoolManager()->finalize();
+        CleanRunTest::SetUp();
         Tracked::alive = 0;
     }
-    void TearDown() override { CCPoolManager::sharedPoolManager()->finalize(); }
 };
 
 TEST_F(ObjectTest, RetainAndReleaseDecideTheLifetime)

@@ -1,5 +1,6 @@
-#include "base/CCAutoreleasePool.h"
 #include "base/CCString.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,9 @@ TEST_P(NumberReading, GivesADefinedValue)
 
 INSTANTIATE_TEST_SUITE_P(Texts, NumberReading, ::testing::ValuesIn(kNumberCases));
 
-TEST(CCStringTest, DoublesKeepTheirRangeAndRefuseNonFiniteText)
+using CCStringTest = CleanRunTest;
+
+TEST_F(CCStringTest, DoublesKeepTheirRangeAndRefuseNonFiniteText)
 {
     EXPECT_DOUBLE_EQ(CCString("1e300").doubleValue(), 1e300);
     EXPECT_DOUBLE_EQ(CCString("-0.125x").doubleValue(), -0.125);
@@ -58,22 +61,20 @@ TEST(CCStringTest, DoublesKeepTheirRangeAndRefuseNonFiniteText)
     EXPECT_DOUBLE_EQ(CCString("nan").doubleValue(), 0.0);
 }
 
-TEST(CCStringTest, FormatsWithoutLengthLimit)
+TEST_F(CCStringTest, FormatsWithoutLengthLimit)
 {
     const std::string longText(5000, 'x');
     CCString* formatted = CCString::createWithFormat("%s-%d-%u", longText.c_str(), -3, 3000000000u);
     EXPECT_TRUE(formatted->getString() == longText + "--3-3000000000");
     EXPECT_EQ(ccFormat("{%.3f,%.3f}", 1.0, -2.5), "{1.000,-2.500}");
-    CCPoolManager::sharedPoolManager()->finalize();
 }
 
-TEST(CCStringTest, DataWithZeroBytesKeepsItsLength)
+TEST_F(CCStringTest, DataWithZeroBytesKeepsItsLength)
 {
     const unsigned char bytes[] = {'a', 0, 'b'};
     CCString* text = CCString::createWithData(bytes, sizeof bytes);
     EXPECT_EQ(text->length(), 3u);
     EXPECT_EQ(CCString::createWithData(nullptr, 10)->length(), 0u);
-    CCPoolManager::sharedPoolManager()->finalize();
 }
 
 TEST(GeometryTextTest, WellFormedTextsRoundTripThroughTheWrittenForms)

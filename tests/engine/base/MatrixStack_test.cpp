@@ -1,16 +1,15 @@
 #include "base/MatrixStack.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-class MatrixStackTest : public ::testing::Test {
+class MatrixStackTest : public CleanRunTest {
 protected:
-    void SetUp() override { resetMatrixStacks(); }
-    void TearDown() override { resetMatrixStacks(); }
-
     static CCPoint transformedByTop(const CCPoint& point)
     {
         return CCPointApplyAffineTransform(point, matrixToAffine(topMatrix(MatrixStack::ModelView)));

@@ -1,9 +1,10 @@
-#include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "nodes/CCScene.h"
 #include "platform/CCApplication.h"
 #include "platform/CCEGLView.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,12 @@ private:
     std::vector<std::string>* m_journal;
 };
 
-class DirectorTest : public ::testing::Test {
+class DirectorTest : public CleanRunTest {
 protected:
-    void SetUp() override { director()->setFixedDeltaTime(0.25f); }
-    void TearDown() override
+    void SetUp() override
     {
-        director()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
+        CleanRunTest::SetUp();
+        director()->setFixedDeltaTime(0.25f);
     }
 
     static CCDirector* director() { return CCDirector::sharedDirector(); }

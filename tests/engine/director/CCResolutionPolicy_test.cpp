@@ -1,9 +1,10 @@
-#include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
 #include "dispatch/CCTouchDispatcher.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCResolutionPolicy.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,8 @@ TEST(ResolutionPolicyTest, FixedHeightOnAWideFrameGivesTheWiderVisibleArea)
     expectNear(layout.visibleOrigin, {0, 0});
 }
 
-class ViewTest : public ::testing::Test {
+class ViewTest : public CleanRunTest {
 protected:
-    void TearDown() override
-    {
-        CCDirector::sharedDirector()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
     CCEGLView view;
 };
 
@@ -153,7 +149,6 @@ TEST_F(ViewTest, WindowPixelsBecomeDesignPointsThroughTheViewport)
     expectNear(delegate.inGL[0], {100, 0});
     expectNear(delegate.inView[1], {1136, 0});
     expectNear(delegate.inGL[1], {1136, 640});
-    CCDirector::sharedDirector()->setOpenGLView(nullptr);
 }
 
 TEST_F(ViewTest, APressWhoseReleaseWasLostIsCancelledByTheNextPress)
@@ -169,7 +164,6 @@ TEST_F(ViewTest, APressWhoseReleaseWasLostIsCancelledByTheNextPress)
     EXPECT_EQ(delegate.cancelled, 1);
     view.handleTouchesEnd(1, ids, xs, ys);
     EXPECT_EQ(delegate.inView.size(), 3u) << "began, began again, ended; the repeated id is read once";
-    CCDirector::sharedDirector()->setOpenGLView(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "base/CCAutoreleasePool.h"
-#include "director/CCDirector.h"
 #include "dispatch/CCTouch.h"
 #include "dispatch/CCTouchDispatcher.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +45,11 @@ private:
     bool m_claims;
 };
 
-class TouchDispatcherTest : public ::testing::Test {
+class TouchDispatcherTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
+        CleanRunTest::SetUp();
         for (int id = 0; id < 2; ++id) {
             touches.push_back(new CCTouch());
             touches.back()->setTouchInfo(id, 10, 10);
@@ -59,7 +60,7 @@ protected:
         for (CCTouch* touch : touches) {
             touch->release();
         }
-        CCPoolManager::sharedPoolManager()->finalize();
+        CleanRunTest::TearDown();
     }
 
     Delegate* delegate(const std::string& name, bool claims = true)
@@ -178,7 +179,9 @@ TEST_F(TouchDispatcherTest, AddingAgainOnlyChangesThePriority)
     EXPECT_EQ(journal, (std::vector<std::string>{"other began", "moved began"}));
 }
 
-TEST(TouchTest, LocationsConvertBetweenViewAndGLCoordinates)
+using TouchTest = CleanRunTest;
+
+TEST_F(TouchTest, LocationsConvertBetweenViewAndGLCoordinates)
 {
     CCTouch* touch = new CCTouch();
     touch->setTouchInfo(3, 10, 40);
@@ -190,7 +193,6 @@ TEST(TouchTest, LocationsConvertBetweenViewAndGLCoordinates)
     EXPECT_EQ(touch->getPreviousLocation(), CCPoint(10, 600));
     EXPECT_EQ(touch->getDelta(), CCPoint(15, 10));
     touch->release();
-    CCDirector::sharedDirector()->purgeDirector();
 }
 
 } // namespace

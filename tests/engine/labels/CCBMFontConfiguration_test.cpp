@@ -1,3 +1,4 @@
+#include "CleanRun.h"
 #include "TempDir.h"
 
 #include "labels/CCBMFontConfiguration.h"
@@ -17,7 +18,9 @@ const char* const kFont = "info face=\"Vq Sans\" size=16 bold=0 italic=0 charset
                           "kernings count=1\n"
                           "kerning first=65 second=86 amount=-2\n";
 
-TEST(BMFontConfigurationTest, ReadsMetricsPagesGlyphsAndKerning)
+using BMFontConfigurationTest = CleanRunTest;
+
+TEST_F(BMFontConfigurationTest, ReadsMetricsPagesGlyphsAndKerning)
 {
     CCBMFontConfiguration font;
     std::string error;
@@ -39,7 +42,7 @@ TEST(BMFontConfigurationTest, ReadsMetricsPagesGlyphsAndKerning)
     EXPECT_EQ(font.kerningAmount('V', 'A'), 0);
 }
 
-TEST(BMFontConfigurationTest, MalformedFontsAreRefusedWithAReason)
+TEST_F(BMFontConfigurationTest, MalformedFontsAreRefusedWithAReason)
 {
     const std::string common = "common lineHeight=20 base=16\n";
     const std::string page = "page id=0 file=\"a.png\"\n";
@@ -68,7 +71,7 @@ TEST(BMFontConfigurationTest, MalformedFontsAreRefusedWithAReason)
     }
 }
 
-TEST(BMFontConfigurationTest, FilesAreParsedOnceAndMissingOnesLogged)
+TEST_F(BMFontConfigurationTest, FilesAreParsedOnceAndMissingOnesLogged)
 {
     TempDir dir;
     const auto file = dir.write("fonts/VqModelFont_ID3.fnt", kFont);
@@ -80,7 +83,6 @@ TEST(BMFontConfigurationTest, FilesAreParsedOnceAndMissingOnesLogged)
     testing::internal::CaptureStderr();
     EXPECT_EQ(CCBMFontConfiguration::configurationForFile((dir.path() / "missing.fnt").string()), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.fnt"), std::string::npos);
-    CCBMFontConfiguration::purgeCachedConfigurations();
 }
 
 } // namespace

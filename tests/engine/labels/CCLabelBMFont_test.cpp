@@ -1,6 +1,6 @@
-#include "../textures/PngFixture.h"
+#include "CleanRun.h"
+#include "PngFixture.h"
 
-#include "base/CCAutoreleasePool.h"
 #include "labels/CCBMFontConfiguration.h"
 #include "labels/CCBMFontLayout.h"
 #include "labels/CCLabelBMFont.h"
@@ -67,18 +67,13 @@ TEST(BMFontLayoutTest, PlacesGlyphsByMetricsKerningTrackingAlignmentAndWrapping)
     EXPECT_EQ(log.find("U+005A"), log.rfind("U+005A")) << "each missing character is reported once";
 }
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
+        CleanRunTest::SetUp();
         writeSolidPng(dir, "fonts/tiny.png", 32, 16);
         fontFile = dir.write("fonts/VqModelFont_ID1.fnt", kFont).string();
-    }
-    void TearDown() override
-    {
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCBMFontConfiguration::purgeCachedConfigurations();
-        CCTextureCache::purgeSharedTextureCache();
     }
 
     static CCSprite* glyph(CCLabelBMFont* label, int index)

@@ -6,6 +6,8 @@
 #include "menus/CCMenuItemSprite.h"
 #include "nodes/CCScene.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,7 +51,7 @@ public:
     std::function<void()> onClickAction;
 };
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
@@ -62,8 +64,7 @@ protected:
             scene->onExit();
         }
         scene->release();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCDirector::sharedDirector()->purgeDirector();
+        CleanRunTest::TearDown();
     }
 
     // A running menu holding one 100x50 item centred on (200,100).
@@ -238,7 +239,9 @@ TEST_F(MenuTest, LeavingTheTreeMidTouchUnselects)
     item->release();
 }
 
-TEST(MenuItemSpriteTest, ImagesCanBeReplacedOnALiveItem)
+using MenuItemSpriteTest = CleanRunTest;
+
+TEST_F(MenuItemSpriteTest, ImagesCanBeReplacedOnALiveItem)
 {
     ClickTarget first;
     ClickTarget second;
@@ -267,7 +270,6 @@ TEST(MenuItemSpriteTest, ImagesCanBeReplacedOnALiveItem)
     EXPECT_EQ(bigger->getParent(), nullptr);
     EXPECT_EQ(item->getContentSize(), CCSize(10, 10));
     item->release();
-    CCPoolManager::sharedPoolManager()->finalize();
 }
 
 } // namespace

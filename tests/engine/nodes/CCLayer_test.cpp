@@ -1,4 +1,3 @@
-#include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCAccelerometer.h"
 #include "dispatch/CCKeypadDispatcher.h"
@@ -6,6 +5,8 @@
 #include "dispatch/CCTouchDispatcher.h"
 #include "nodes/CCLayer.h"
 #include "nodes/CCScene.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,18 @@ public:
     void keyBackClicked() override { ++backKeys; }
 };
 
-class LayerTest : public ::testing::Test {
+class LayerTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
+        CleanRunTest::SetUp();
         layer = new CountingLayer();
         layer->init();
     }
     void TearDown() override
     {
         layer->release();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCDirector::sharedDirector()->purgeDirector();
+        CleanRunTest::TearDown();
     }
 
     void touch()

@@ -1,19 +1,12 @@
-#include "base/CCAutoreleasePool.h"
-#include "director/CCDirector.h"
 #include "nodes/CCNodeRGBA.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class NodeRGBATest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCDirector::sharedDirector()->purgeDirector();
-    }
-};
+using NodeRGBATest = CleanRunTest;
 
 TEST_F(NodeRGBATest, OpacityCascadesOnlyFromParentsThatCascade)
 {

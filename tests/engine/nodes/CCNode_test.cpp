@@ -1,8 +1,8 @@
 #include "actions/CCActionFade.h"
-#include "base/CCAutoreleasePool.h"
-#include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "nodes/CCNode.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,8 @@ private:
     std::vector<std::string>* m_journal;
 };
 
-class NodeTest : public ::testing::Test {
+class NodeTest : public CleanRunTest {
 protected:
-    void TearDown() override
-    {
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCDirector::sharedDirector()->purgeDirector();
-    }
-
     // An autoreleased node.
     static CCNode* node() { return CCNode::create(); }
     Recorder* recorder(const std::string& name)

@@ -5,6 +5,8 @@
 #include "parallax/CCParallaxScrollNode.h"
 #include "parallax/CCParallaxScrollOffset.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,10 +24,11 @@ CCParallaxScrollOffset* offsetAt(CCParallaxScrollNode* node, unsigned int index)
     return static_cast<CCParallaxScrollOffset*>(node->getOffsets()->objectAtIndex(index));
 }
 
-class ParallaxTest : public ::testing::Test {
+class ParallaxTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
+        CleanRunTest::SetUp();
         node = CCParallaxScrollNode::create();
         ASSERT_NE(node, nullptr);
         node->retain();
@@ -33,7 +36,7 @@ protected:
     void TearDown() override
     {
         node->release();
-        CCPoolManager::sharedPoolManager()->finalize();
+        CleanRunTest::TearDown();
     }
 
     // Three 100x50 tiles laid out as the background layer does: spacing one point less

@@ -1,9 +1,10 @@
-#include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "nodes/CCScene.h"
 #include "particles/CCParticleSystemQuad.h"
 #include "textures/CCTexture2D.h"
+
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,8 @@
 
 namespace {
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public CleanRunTest {
 protected:
-    void TearDown() override
-    {
-        CCDirector::sharedDirector()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
-
     // A system that emits 10 particles a second, each living 2 s, without any spread.
     static CCParticleSystemQuad* system(unsigned int total = 100)
     {

@@ -1,5 +1,6 @@
 #include "platform/CCFileUtils.h"
 
+#include "CleanRun.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,13 @@
 
 namespace {
 
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public CleanRunTest {
 protected:
-    void SetUp() override { files()->setSearchRoot(m_dir.path().string()); }
-    void TearDown() override { files()->setSearchRoot(""); }
+    void SetUp() override
+    {
+        CleanRunTest::SetUp();
+        files()->setSearchRoot(m_dir.path().string());
+    }
     static CCFileUtils* files() { return CCFileUtils::sharedFileUtils(); }
 
     TempDir m_dir;

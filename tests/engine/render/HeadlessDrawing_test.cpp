@@ -1,4 +1,3 @@
-#include "base/CCAutoreleasePool.h"
 #include "base/MatrixStack.h"
 #include "director/CCDirector.h"
 #include "gl/CCFrameImage.h"
@@ -10,6 +9,8 @@
 #include "sprites/CCSprite.h"
 #include "textures/CCTexture2D.h"
 
+#include "CleanRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,14 +18,8 @@
 namespace {
 
 // Without a window nothing reaches GL, but everything a game sets up must still work.
-class HeadlessDrawingTest : public ::testing::Test {
+class HeadlessDrawingTest : public CleanRunTest {
 protected:
-    void TearDown() override
-    {
-        CCDirector::sharedDirector()->purgeDirector();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
-
     static bool sameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 

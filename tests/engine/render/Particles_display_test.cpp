@@ -2,6 +2,7 @@
 #include "RenderTestSupport.h"
 
 #include "particles/CCParticleSystemQuad.h"
+#include "textures/CCTextureCache.h"
 
 namespace {
 

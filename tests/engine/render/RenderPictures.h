@@ -2,7 +2,7 @@
 // test's temporary directory.
 #pragma once
 
-#include "../textures/PngFixture.h"
+#include "PngFixture.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "../audio/TestSound.h"
+#include "TestSound.h"
 
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"

@@ -11,7 +11,9 @@
 #include "menus/CCMenu.h"
 #include "menus/CCMenuItemSprite.h"
 #include "sprites/CCSprite.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include "CleanRun.h"
 #include "TempDir.h"
 
 #include "base/CCArray.h"
-#include "base/CCAutoreleasePool.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 #include "support/CCPropertyList.h"
@@ -15,10 +15,7 @@ CCObject* parse(const std::string& text, std::string& error)
     return CCPropertyList::parse(reinterpret_cast<const unsigned char*>(text.data()), text.size(), error);
 }
 
-class PropertyListTest : public ::testing::Test {
-protected:
-    void TearDown() override { CCPoolManager::sharedPoolManager()->finalize(); }
-};
+using PropertyListTest = CleanRunTest;
 
 TEST_F(PropertyListTest, ReadsEveryValueKindInOrder)
 {

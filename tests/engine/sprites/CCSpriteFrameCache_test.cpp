@@ -1,7 +1,6 @@
-#include "../textures/PngFixture.h"
+#include "CleanRun.h"
+#include "PngFixture.h"
 
-#include "base/CCAutoreleasePool.h"
-#include "platform/CCFileUtils.h"
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
@@ -24,19 +23,12 @@ std::string metadataFor(int format, const std::string& textureKey = "textureFile
            + textureKey + "</key><string>" + texture + "</string></dict>";
 }
 
-class SpriteFrameCacheTest : public ::testing::Test {
+class SpriteFrameCacheTest : public CleanRunInFolderTest {
 protected:
     void SetUp() override
     {
-        CCFileUtils::sharedFileUtils()->setSearchRoot(dir.path().string());
+        CleanRunInFolderTest::SetUp();
         writeSolidPng(dir, "data/atlases/sheet.png", 16, 8);
-    }
-    void TearDown() override
-    {
-        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        CCTextureCache::purgeSharedTextureCache();
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCFileUtils::sharedFileUtils()->setSearchRoot("");
     }
 
     CCSpriteFrameCache* cache() { return CCSpriteFrameCache::sharedSpriteFrameCache(); }
@@ -49,8 +41,6 @@ protected:
         cache()->addSpriteFramesWithFile(name);
         return testing::internal::GetCapturedStderr();
     }
-
-    TempDir dir;
 };
 
 struct FormatCase {

@@ -1,10 +1,9 @@
-#include "../textures/PngFixture.h"
+#include "CleanRun.h"
+#include "PngFixture.h"
 
 #include "actions/CCAnimate.h"
 #include "actions/CCAnimation.h"
 #include "base/CCArray.h"
-#include "base/CCAutoreleasePool.h"
-#include "platform/CCFileUtils.h"
 #include "sprites/CCSprite.h"
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"
@@ -15,24 +14,16 @@
 
 namespace {
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public CleanRunInFolderTest {
 protected:
     void SetUp() override
     {
-        CCFileUtils::sharedFileUtils()->setSearchRoot(dir.path().string());
+        CleanRunInFolderTest::SetUp();
         writeSolidPng(dir, "sheet.png", 16, 8);
         sheet = CCTextureCache::sharedTextureCache()->addImage("sheet.png");
         ASSERT_NE(sheet, nullptr);
     }
-    void TearDown() override
-    {
-        CCPoolManager::sharedPoolManager()->finalize();
-        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        CCTextureCache::purgeSharedTextureCache();
-        CCFileUtils::sharedFileUtils()->setSearchRoot("");
-    }
 
-    TempDir dir;
     CCTexture2D* sheet = nullptr;
 };
 

@@ -3,7 +3,7 @@
 // last flushed or the one being flushed, never a mix and never nothing.
 #include "storage/CCUserDefault.h"
 
-#include "TempDir.h"
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +95,10 @@ int lastReport(int fd, int timeoutMs)
     return last;
 }
 
-TEST(UserDefaultCrash, KilledFlushesLeaveOldOrNewValuesWhole)
+using UserDefaultCrash = CleanRunTest;
+
+TEST_F(UserDefaultCrash, KilledFlushesLeaveOldOrNewValuesWhole)
 {
-    ScopedDataHome home;
-    CCUserDefault::purgeSharedUserDefault();
-    CCUserDefault::setStoreDirectory(home.path() / "store");
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<int> killDelayUs(0, 4000);
     const auto deadline = std::chrono::steady_clock::now() + kTotalTimeLimit;

@@ -1,6 +1,6 @@
 #include "storage/CCUserDefault.h"
 
-#include "TempDir.h"
+#include "CleanRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,13 @@ void writeFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-class UserDefaultTest : public ::testing::Test {
+class UserDefaultTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
-        CCUserDefault::purgeSharedUserDefault();
-        CCUserDefault::setStoreDirectory(m_home.path() / "VqPlayer" / "Game-12345678");
+        CleanRunTest::SetUp();
+        CCUserDefault::setStoreDirectory(dataHome() / "VqPlayer" / "Game-12345678");
     }
-    void TearDown() override { CCUserDefault::purgeSharedUserDefault(); }
 
     static CCUserDefault* store() { return CCUserDefault::sharedUserDefault(); }
     static fs::path file() { return CCUserDefault::getXMLFilePath(); }
@@ -48,8 +47,6 @@ protected:
         store()->setStringForKey("progress", "second");
         ASSERT_TRUE(store()->flush());
     }
-
-    ScopedDataHome m_home;
 };
 
 TEST_F(UserDefaultTest, EveryTypeRoundTripsThroughTheFile)
@@ -212,7 +209,7 @@ TEST_F(UserDefaultTest, RemovingOnlyTheStoreFileAlsoResets)
 
 TEST_F(UserDefaultTest, FailedFlushReportsFalseAndKeepsValues)
 {
-    const fs::path blocker = m_home.path() / "not-a-folder";
+    const fs::path blocker = dataHome() / "not-a-folder";
     writeFile(blocker, "x");
     CCUserDefault::setStoreDirectory(blocker / "store");
     store()->setIntegerForKey("score", 5);
@@ -224,12 +221,12 @@ TEST_F(UserDefaultTest, LoadedStoreKeepsItsFileUntilPurged)
 {
     const fs::path firstFile = file();
     store()->setIntegerForKey("score", 5);
-    CCUserDefault::setStoreDirectory(m_home.path() / "elsewhere");
+    CCUserDefault::setStoreDirectory(dataHome() / "elsewhere");
     EXPECT_EQ(fs::path(CCUserDefault::getXMLFilePath()), firstFile);
     ASSERT_TRUE(store()->flush());
     EXPECT_TRUE(fs::exists(firstFile));
     reload();
-    EXPECT_EQ(fs::path(CCUserDefault::getXMLFilePath()), m_home.path() / "elsewhere" / "UserDefault.xml");
+    EXPECT_EQ(fs::path(CCUserDefault::getXMLFilePath()), dataHome() / "elsewhere" / "UserDefault.xml");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "CleanRun.h"
 #include "PngFixture.h"
 
-#include "platform/CCFileUtils.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
 
@@ -8,18 +8,9 @@
 
 namespace {
 
-class TextureCacheTest : public ::testing::Test {
+class TextureCacheTest : public CleanRunInFolderTest {
 protected:
-    void SetUp() override { CCFileUtils::sharedFileUtils()->setSearchRoot(dir.path().string()); }
-    void TearDown() override
-    {
-        CCTextureCache::purgeSharedTextureCache();
-        CCFileUtils::sharedFileUtils()->setSearchRoot("");
-    }
-
     CCTextureCache* cache() { return CCTextureCache::sharedTextureCache(); }
-
-    TempDir dir;
 };
 
 TEST_F(TextureCacheTest, OneFileUnderEverySpellingIsOneTexture)

@@ -2,7 +2,7 @@
 // engine dictionaries made from texts, and values carried through message-pack bytes.
 #pragma once
 
-#include "../ModelTestSupport.h"
+#include "ModelTestSupport.h"
 
 #include "model/VqModelObserver.h"
 

@@ -2,7 +2,7 @@
 // image models, and a holder model with one reference attribute of each kind.
 #pragma once
 
-#include "../ModelTestSupport.h"
+#include "ModelTestSupport.h"
 
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"

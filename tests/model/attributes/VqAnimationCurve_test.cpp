@@ -1,4 +1,4 @@
-#include "../ModelTestSupport.h"
+#include "ModelTestSupport.h"
 
 #include "model/VqAnimationCurveMap.h"
 

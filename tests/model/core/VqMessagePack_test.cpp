@@ -1,4 +1,4 @@
-#include "../ModelTestSupport.h"
+#include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,8 @@ using namespace model_test;
 
 namespace {
 
-class KeyTableTest : public ::testing::Test {
-protected:
-    void TearDown() override { VqMessagePack::clearKeys(); }
-};
+// Every test starts without a key list.
+class KeyTableTest : public CleanRunTest {};
 
 TEST_F(KeyTableTest, ReservedNamesResolveOnlyWhileTheirIndexIsFree)
 {

@@ -1,4 +1,4 @@
-#include "../ModelTestSupport.h"
+#include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
-// Games for the loading tests: a description written by the package writer (tools/vqpack)
-// into a data directory, which a test may damage, thin out, or pack into data.pkg in an
-// order of its choosing; plus the controller set up on that game folder and a capture of
-// the loader's "load data" log lines.
+// Games for the loading tests (game folders written by the package writer), the
+// controller set up on such a folder, and a capture of the loader's "load data" log
+// lines.
 #pragma once
 
-#include "../package/VqPackRunner.h"
-#include "../package/ZipFixtures.h"
+#include "GameFolder.h"
+#include "VqPackRunner.h"
+#include "ZipFixtures.h"
 
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 #include "model/VqStoredPassword.h"
 
+#include "CleanRun.h"
 #include "TempDir.h"
 
-#include "base/CCAutoreleasePool.h"
 #include "platform/CCFileUtils.h"
 
 #include <gtest/gtest.h>
@@ -51,92 +51,12 @@ inline std::string sdkGame(const std::string& extraModels = "")
            extraModels + "}}";
 }
 
-inline std::string readText(const fs::path& file)
-{
-    const auto bytes = vqpack::readBytes(file);
-    return std::string(bytes.begin(), bytes.end());
-}
+using vqpack::readText;
 
-// One game folder: <temp>/game with its data directory (or data/data.pkg).
-class GameFolder {
-public:
-    // Writes the description as a data directory; fails the test when the writer refuses.
-    explicit GameFolder(const std::string& description, const std::string& writerOptions = "")
-    {
-        const int status = vqpack::run(game(), description, writerOptions);
-        EXPECT_EQ(status, 0) << readText(m_dir.path() / "game.log");
-    }
-
-    fs::path game() const { return m_dir.path() / "game"; }
-    fs::path data() const { return game() / "data"; }
-    fs::path dataFile(const std::string& name) const { return data() / name; }
-    std::string read(const std::string& name) const { return readText(dataFile(name)); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(dataFile(name), std::ios::binary | std::ios::trunc) << bytes;
-    }
-    void remove(const std::string& name) const { fs::remove(dataFile(name)); }
-
-    // Moves the named loose files into data/data.pkg, in this order, encrypted the way
-    // libzip writes AES entries unless `encrypted` is false.
-    void pack(const std::vector<std::string>& entryNames, bool encrypted = true) const
-    {
-        LibzipArchiveBuilder package(dataFile("data.pkg"));
-        const std::string password = VqModelController::unscramblePassword(kStoredPackagePassword);
-        for (const std::string& name : entryNames) {
-            if (name.ends_with("/")) {
-                package.add(name, "");
-            } else {
-                package.add(name, read(name), encrypted ? password.c_str() : nullptr);
-            }
-        }
-        package.close();
-        for (const std::string& name : entryNames) {
-            fs::remove(dataFile(name));
-        }
-    }
-
-    // Every loose model file and Keys.pack, in the writer's package order.
-    std::vector<std::string> writtenFiles() const
-    {
-        std::vector<std::string> names = {"Keys.pack"};
-        for (const char* suffix : {".attributes.pack", ".connections.pack"}) {
-            std::vector<std::string> ofKind;
-            for (const auto& entry : fs::directory_iterator(data())) {
-                const std::string name = entry.path().filename().string();
-                if (name.ends_with(suffix)) {
-                    ofKind.push_back(name);
-                }
-            }
-            std::sort(ofKind.begin(), ofKind.end(), [](const std::string& a, const std::string& b) {
-                // The general settings first, as the writer does.
-                return std::make_pair(!a.starts_with("VqModelGeneralSettings"), a) <
-                       std::make_pair(!b.starts_with("VqModelGeneralSettings"), b);
-            });
-            names.insert(names.end(), ofKind.begin(), ofKind.end());
-        }
-        return names;
-    }
-
-private:
-    TempDir m_dir;
-};
-
-// Every test starts with an empty controller, no key list and the file utilities rooted
-// at nothing, and leaves them so.
-class LoadingTest : public ::testing::Test {
+// Every test starts and ends with a clean run: an empty controller out of archive mode,
+// no key list, the file utilities rooted at nothing.
+class LoadingTest : public CleanRunTest {
 protected:
-    void TearDown() override
-    {
-        controller().closeArchive();
-        controller().clear();
-        controller().setArchiveMode(false);
-        VqMessagePack::clearKeys();
-        CCFileUtils::sharedFileUtils()->setSearchRoot("");
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
-    void SetUp() override { TearDown(); }
-
     // Roots the file utilities at the game and sets the archive mode as start-up does.
     static void useGame(const GameFolder& folder)
     {

@@ -132,7 +132,7 @@ TEST_F(StagedLoad, AStepAfterACompleteLoadClearsTheControllerAndLoadsAfresh)
         EXPECT_EQ(childIds(*controller().getModel(1)), (std::vector<unsigned>{10, 11, 12, 13}));
         EXPECT_EQ(percents.back(), 100);
         EXPECT_EQ(log.size(), 8u) << "each of the four files once per stage";
-        TearDown();
+        resetProcessState();
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(StagedLoad, DamagedFilesAndEntriesEndTheStepWithTheirErrorAfterTheRecords
             EXPECT_TRUE(text.ends_with(c.expectedEnd)) << text;
         }
         EXPECT_EQ(registeredIds({1, 10, 11, 12, 13}), c.loaded);
-        TearDown();
+        resetProcessState();
     }
 }
 

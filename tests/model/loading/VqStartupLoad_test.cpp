@@ -45,7 +45,7 @@ TEST_F(StartupLoad, ReadsTheGeneralSettingsTwiceThenFileZeroOfTheLoadingScreensC
         EXPECT_GE(controller().idCounter(), 100u);
         EXPECT_FALSE(controller().getModel(10)) << "the SDK files are not for the loading screen";
         EXPECT_TRUE(controller().lastError().empty());
-        TearDown();
+        resetProcessState();
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(StartupLoad, WithoutAKeyListNothingIsLoadedAndTheFailureIsReported)
         EXPECT_EQ(controller().lastError(), "Failed to load keys");
         EXPECT_NE(log.find("Failed to load keys\n"), std::string::npos);
         EXPECT_FALSE(controller().getModel(1)) << "nothing is loaded without the key list";
-        TearDown();
+        resetProcessState();
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(StartupLoad, BadPackagesAndPasswordsThrowTextsThatSayWhatFailed)
         } catch (const std::exception& error) {
             EXPECT_EQ(std::string(error.what()), c.expected);
         }
-        TearDown();
+        resetProcessState();
     }
 }
 

@@ -15,12 +15,7 @@ struct RecordedInput {
     bool operator==(const RecordedInput&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const RecordedInput& input)
-{
-    static const char* const kinds[] = {"key pressed", "key released", "button pressed", "button released",
-                                        "axis moved"};
-    return out << "{" << kinds[input.kind] << " " << input.code << ", " << input.detail << "}";
-}
+std::ostream& operator<<(std::ostream& out, const RecordedInput& input);
 
 class RecordingInputListener : public VqInputListener {
 public:

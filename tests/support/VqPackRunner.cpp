@@ -1,19 +1,14 @@
-// Runs the package writer (tools/vqpack) on a description text and reads what it wrote,
-// so the package tests exercise the reader against an independent writer.
-#pragma once
+#include "VqPackRunner.h"
 
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
-#include <vector>
 
 namespace vqpack {
 
-inline std::string quoted(const std::string& text)
+std::string quoted(const std::string& text)
 {
     std::string result = "'";
     for (const char c : text) {
@@ -22,8 +17,7 @@ inline std::string quoted(const std::string& text)
     return result + "'";
 }
 
-// Writes `description` beside OUT_DIR and runs the writer; returns its exit status.
-inline int run(const std::filesystem::path& outDir, const std::string& description, const std::string& options = "")
+int run(const std::filesystem::path& outDir, const std::string& description, const std::string& options)
 {
     const std::filesystem::path descriptionFile = outDir.parent_path() / (outDir.filename().string() + ".json");
     std::filesystem::create_directories(outDir.parent_path());
@@ -35,10 +29,16 @@ inline int run(const std::filesystem::path& outDir, const std::string& descripti
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-inline std::vector<unsigned char> readBytes(const std::filesystem::path& file)
+std::vector<unsigned char> readBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string readText(const std::filesystem::path& file)
+{
+    const auto bytes = readBytes(file);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace vqpack

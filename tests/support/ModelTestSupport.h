@@ -7,8 +7,7 @@
 #include "model/VqModelClass.h"
 #include "model/VqModelController.h"
 
-#include "base/CCAutoreleasePool.h"
-
+#include "CleanRun.h"
 #include "PackedRecord.h"
 
 #include <gtest/gtest.h>
@@ -70,37 +69,12 @@ std::shared_ptr<T> makeRegistered(unsigned id)
 }
 
 // Every key name the tests write, at indices far from the reserved ones.
-inline std::unordered_map<std::string, int> testKeys()
-{
-    const std::vector<std::string> names = {
-        "id", "Class Name", "children", "value", "Name", "Text", "connectedModelId", "attributeName",
-        "variableValue", "isEmpty", "animations", "isXEmpty", "isYEmpty", "animationsX", "animationsY",
-        "enum", "points", "preset", "state", "animation", "pos", "color", "gradients", "Load", "Link",
-        "Number", "Count", "Speed", "Flag", "Key", "Point", "Size", "Rect", "Map", "Choice", "Color",
-        "Gradient", "Sound", "Shape", "Animation", "Sprite", "Edge", "Orientation", "Adjustment",
-        "Reference", "Image", "Other"};
-    std::unordered_map<std::string, int> keys;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        keys[names[i]] = static_cast<int>(100 + i);
-    }
-    return keys;
-}
+std::unordered_map<std::string, int> testKeys();
 
-// Every test starts from an empty controller with the test key list installed, and
-// leaves nothing behind.
-class ModelTest : public ::testing::Test {
+// Every test starts from a clean run with the test key list installed.
+class ModelTest : public CleanRunTest {
 protected:
-    void SetUp() override
-    {
-        controller().clear();
-        VqMessagePack::setKeys(testKeys());
-    }
-    void TearDown() override
-    {
-        controller().clear();
-        VqMessagePack::clearKeys();
-        CCPoolManager::sharedPoolManager()->finalize();
-    }
+    void SetUp() override;
     static VqModelController& controller() { return *VqModelController::sharedInstance(); }
 };
 
@@ -130,26 +104,8 @@ public:
         m_entries.emplace_back(VqMessagePack::requireKeyIndex(name), msgpack::object(value, m_zone));
         return *this;
     }
-    msgpack::object object()
-    {
-        msgpack::object map;
-        map.type = msgpack::type::MAP;
-        map.via.map.size = static_cast<uint32_t>(m_entries.size());
-        auto* pairs = static_cast<msgpack::object_kv*>(m_zone.allocate_align(
-            sizeof(msgpack::object_kv) * (m_entries.size() + 1), MSGPACK_ZONE_ALIGNOF(msgpack::object_kv)));
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            pairs[i].key = msgpack::object(m_entries[i].first);
-            pairs[i].val = m_entries[i].second;
-        }
-        map.via.map.ptr = pairs;
-        return map;
-    }
-    std::string bytes()
-    {
-        msgpack::sbuffer buffer;
-        msgpack::pack(buffer, object());
-        return std::string(buffer.data(), buffer.size());
-    }
+    msgpack::object object();
+    std::string bytes();
     PackedRecord record() { return recordFromBytes(bytes()); }
     msgpack::zone& zone() { return m_zone; }
 

@@ -1,0 +1,108 @@
+#include "CleanRun.h"
+
+#include "catalogue/VqCallbackHolder.h"
+#include "catalogue/VqCatalogueServices.h"
+#include "catalogue/VqModelGeneralSettings.h"
+#include "model/VqMessagePack.h"
+#include "model/VqModelController.h"
+#include "services/VqRandom.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/CCAutoreleasePool.h"
+#include "base/MatrixStack.h"
+#include "director/CCDirector.h"
+#include "gl/CCShaderCache.h"
+#include "labels/CCBMFontConfiguration.h"
+#include "platform/CCFileUtils.h"
+#include "sprites/CCSpriteFrameCache.h"
+#include "storage/CCStoreLocation.h"
+#include "storage/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
+
+#include <cerrno>
+
+namespace {
+
+// The hooks and the purchase callback go first: a test's hooks may capture its locals,
+// which are gone by TearDown, and the steps below destroy models whose code may call
+// a hook.
+void resetCatalogueHooks()
+{
+    struct NoTarget {};
+    catalogueServices() = VqCatalogueServices();
+    // A null target clears the holder.
+    VqCallbackHolder::shared().set<NoTarget>(nullptr, nullptr);
+}
+
+// The models go before the pool drains: dying models may hand engine objects to it.
+void resetModels()
+{
+    VqModelController& controller = *VqModelController::sharedInstance();
+    controller.closeArchive();
+    controller.clear();
+    controller.setArchiveMode(false);
+    // clear() resets the settings through the hook the catalogue registers; a test may
+    // have replaced that hook.
+    VqModelGeneralSettings::reset();
+    VqMessagePack::clearKeys();
+}
+
+// The director goes before the caches and the pool: its running scene exits while
+// the dispatchers it unregisters from still exist, and what the exit lets go of is
+// drained below.
+void resetEngine()
+{
+    AudioEngine::end();
+    SimpleAudioEngine::end();
+    CCDirector::sharedDirector()->purgeDirector();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    CCBMFontConfiguration::purgeCachedConfigurations();
+    CCShaderCache::purgeSharedShaderCache();
+    // Objects released by a drain may autorelease others; those wait for the next drain.
+    CCPoolManager* pool = CCPoolManager::sharedPoolManager();
+    while (pool->pendingCount() > 0) {
+        pool->finalize();
+    }
+    resetMatrixStacks();
+    CCFileUtils::purgeFileUtils();
+}
+
+// The store is dropped unwritten and its folder chosen before anything reads it again,
+// where a fresh run with the current data home would keep it.
+void resetStore()
+{
+    CCUserDefault::purgeSharedUserDefault();
+    CCUserDefault::setStoreDirectory(ccDataHome() / program_invocation_short_name);
+}
+
+} // namespace
+
+// The order matters; each group above says why. A new singleton adds its reset to the
+// group of its layer, or to a group of its own placed by what it depends on.
+void resetProcessState()
+{
+    resetCatalogueHooks();
+    resetModels();
+    resetEngine();
+    resetStore();
+    // The sequence a fresh run starts with.
+    vqSeedRandom(1);
+}
+
+void CleanRunTest::SetUp()
+{
+    resetProcessState();
+}
+
+void CleanRunTest::TearDown()
+{
+    resetProcessState();
+}
+
+void CleanRunInFolderTest::SetUp()
+{
+    CleanRunTest::SetUp();
+    CCFileUtils::sharedFileUtils()->setSearchRoot(dir.path().string());
+}

@@ -1,0 +1,118 @@
+#include "RenderTestSupport.h"
+
+#include "textures/CCImage.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+void RenderTest::SetUp()
+{
+    CleanRunInFolderTest::SetUp();
+    view = CCEGLView::sharedOpenGLView();
+    if (!view->openWindow()) {
+        GTEST_SKIP() << "no display";
+    }
+    setWindow(kSide, kSide, kSide, kSide, kResolutionShowAll);
+    director()->setOpenGLView(view);
+    director()->setFixedDeltaTime(1.0f / 60.0f);
+    scene = CCScene::create();
+    director()->runWithScene(scene);
+}
+
+void RenderTest::setWindow(int width, int height, float designWidth, float designHeight, ResolutionPolicy policy)
+{
+    view->setFrameZoomFactor(1.0f);
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(designWidth, designHeight, policy);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!drawableHasSize(width, height) && std::chrono::steady_clock::now() < deadline) {
+        view->pollEvents();
+    }
+    ASSERT_TRUE(drawableHasSize(width, height)) << width << " x " << height;
+}
+
+bool RenderTest::drawableHasSize(int width, int height)
+{
+    if (view->getFrameSize() != CCSize(static_cast<float>(width), static_cast<float>(height))) {
+        return false;
+    }
+    CCFrameImage frame;
+    view->captureNextFrame([&frame](const CCFrameImage& image) { frame = image; });
+    view->prepareFrame();
+    view->swapBuffers();
+    const auto w = static_cast<unsigned int>(width);
+    const auto h = static_cast<unsigned int>(height);
+    return frame.getWidth() == w && frame.getHeight() == h && frame.pixelAt(0, 0).a == 255
+           && frame.pixelAt(w - 1, h - 1).a == 255;
+}
+
+CCFrameImage RenderTest::drawFrame()
+{
+    CCFrameImage frame;
+    view->captureNextFrame([&frame](const CCFrameImage& image) { frame = image; });
+    director()->mainLoop();
+    return frame;
+}
+
+bool closeColor(const ccColor4B& a, const ccColor4B& b)
+{
+    const auto near = [](int x, int y) { return std::abs(x - y) <= 8; };
+    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
+std::string describe(const ccColor4B& c)
+{
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+ccColor4B at(const CCFrameImage& frame, int x, int y)
+{
+    return frame.pixelAt(static_cast<unsigned int>(x), frame.getHeight() - 1 - static_cast<unsigned int>(y));
+}
+
+void expectPixels(const CCFrameImage& frame, std::initializer_list<PixelProbe> probes)
+{
+    for (const PixelProbe& probe : probes) {
+        const ccColor4B seen = at(frame, probe.x, probe.y);
+        EXPECT_PRED2(closeColor, seen, probe.color) << probe.what << ": " << describe(seen);
+    }
+}
+
+void expectMatchesReference(const CCFrameImage& frame, const std::string& name)
+{
+    const std::filesystem::path reference = std::filesystem::path(VQ_TEST_FIXTURES_DIR) / "render" / name;
+    const char* update = std::getenv("VQ_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(frame.saveToPNG(reference.string()));
+        return;
+    }
+    std::ifstream in(reference, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CCImage expected;
+    std::string error;
+    ASSERT_TRUE(expected.initWithImageData(bytes.data(), bytes.size(), error)) << reference << ": " << error;
+    ASSERT_EQ(expected.getWidth(), frame.getWidth());
+    ASSERT_EQ(expected.getHeight(), frame.getHeight());
+    size_t differing = 0;
+    const std::vector<unsigned char>& actual = frame.getPixels();
+    for (size_t i = 0; i < actual.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(actual[i + c] - expected.getData()[i + c]) > 24) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    const size_t pixels = actual.size() / 4;
+    if (differing * 200 > pixels) {
+        const std::filesystem::path failures = std::filesystem::path(VQ_BINARY_DIR) / "render-failures";
+        std::filesystem::create_directories(failures);
+        frame.saveToPNG((failures / name).string());
+        ADD_FAILURE() << name << ": " << differing << " of " << pixels << " pixels differ; the frame is in "
+                      << (failures / name);
+    }
+}

@@ -11,12 +11,18 @@
 
 #include "base/CCGeometry.h"
 
-#include <box2d/b2_fixture.h>
-
+#include <cstddef>
 #include <string>
 #include <vector>
 
+// Box2D is named here only by pointer, reference and return type, so the many models
+// that hold an outline compile without it; the physics code that builds fixtures
+// includes Box2D itself.
 class b2Body;
+class b2Fixture;
+class b2Shape;
+struct b2FixtureDef;
+struct b2Vec2;
 
 class VqModelPolygon : public VqModelClass<VqModelPolygon, VqModel> {
 public:

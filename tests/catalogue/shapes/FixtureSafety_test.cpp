@@ -8,6 +8,7 @@
 #include "catalogue/VqModelPolygon.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>

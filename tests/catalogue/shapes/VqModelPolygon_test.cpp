@@ -6,6 +6,7 @@
 #include "base/CCDictionary.h"
 
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <gtest/gtest.h>

@@ -32,24 +32,27 @@
 //    VqCatalogueRegistry.cpp; the registration order comes from catalogueClassOrder().
 #pragma once
 
-#include "model/VqModelController.h"
+#include "model/VqMakeModel.h"
+#include "model/VqModel.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class VqModelController;
+
 class VqCatalogueRegistrar {
 public:
     explicit VqCatalogueRegistrar(VqModelController& controller) : m_controller(controller) {}
 
-    // A class whose create factory is VqModelController::createModel<T>.
+    // A class whose create factory is makeModel<T>.
     template <class T>
     void add()
     {
-        add(T::kClassName, [] { return std::shared_ptr<VqModel>(VqModelController::createModel<T>()); });
+        add(T::kClassName, [] { return std::shared_ptr<VqModel>(makeModel<T>()); });
     }
-    void add(const std::string& className, VqModelController::Creator creator)
+    void add(const std::string& className, VqModelCreator creator)
     {
         m_classes.emplace_back(className, std::move(creator));
     }
@@ -61,7 +64,7 @@ public:
 
 private:
     VqModelController& m_controller;
-    std::vector<std::pair<std::string, VqModelController::Creator>> m_classes;
+    std::vector<std::pair<std::string, VqModelCreator>> m_classes;
 };
 
 // The editor's class table: the registration order of every catalogue class.

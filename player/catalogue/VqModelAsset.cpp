@@ -1,6 +1,7 @@
 #include "catalogue/VqModelAsset.h"
 
 #include "catalogue/VqModelSpriteContainer.h"
+#include "model/VqModelController.h"
 
 const auto& VqModelAsset::attributeTable()
 {

@@ -6,6 +6,7 @@
 #include "catalogue/VqModelSpriteContainer.h"
 #include "model/VqAttributeSprite.h"
 #include "model/VqMessagePack.h"
+#include "model/VqModelController.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCString.h"

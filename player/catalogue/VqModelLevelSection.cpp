@@ -44,7 +44,7 @@ VqModelLevelSection::VqModelLevelSection(const VqModelLevelSection& source)
 
 std::shared_ptr<VqModel> VqModelLevelSection::clone(bool deep, bool registerCopy) const
 {
-    auto copy = VqModelController::cloneModel<VqModelLevelSection>(*this);
+    auto copy = makeModel<VqModelLevelSection>(*this);
     if (registerCopy) {
         copy->registerIfOwnerRegistered(*this);
     }

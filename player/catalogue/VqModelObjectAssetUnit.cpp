@@ -1,5 +1,7 @@
 #include "catalogue/VqModelObjectAssetUnit.h"
 
+#include "model/VqModelController.h"
+
 #include <optional>
 
 namespace {

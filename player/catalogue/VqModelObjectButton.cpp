@@ -5,6 +5,7 @@
 #include "catalogue/VqNodeScene.h"
 #include "catalogue/VqNodeUI.h"
 #include "catalogue/VqSaturatingInt.h"
+#include "model/VqModelController.h"
 
 #include <algorithm>
 

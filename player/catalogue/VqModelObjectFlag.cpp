@@ -16,7 +16,7 @@ const auto& VqModelObjectFlag::attributeTable()
 
 std::shared_ptr<VqModelPolygon> VqModelObjectFlag::makeBox()
 {
-    auto box = VqModelController::createModel<VqModelPolygon>();
+    auto box = makeModel<VqModelPolygon>();
     box->setBox(CCSize(10.0f, 10.0f), CCPoint(), false);
     return box;
 }

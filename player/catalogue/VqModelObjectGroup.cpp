@@ -25,7 +25,7 @@ VqModelObjectGroup::VqModelObjectGroup(const VqModelObjectGroup& source) : VqMod
 
 std::shared_ptr<VqModel> VqModelObjectGroup::clone(bool, bool registerCopy) const
 {
-    auto copy = VqModelController::cloneModel(*this);
+    auto copy = makeModel<VqModelObjectGroup>(*this);
     if (registerCopy) {
         copy->registerIfOwnerRegistered(*this);
     }

@@ -4,6 +4,7 @@
 #include "catalogue/VqModelFont.h"
 #include "catalogue/VqDecimalText.h"
 #include "catalogue/VqModelLevelSection.h"
+#include "model/VqModelController.h"
 
 #include "labels/CCLabelBMFont.h"
 

@@ -3,6 +3,7 @@
 #include "catalogue/VqCatalogueServices.h"
 #include "catalogue/VqModelAssetCharacter.h"
 #include "catalogue/VqModelObjectLockButton.h"
+#include "model/VqModelController.h"
 
 const auto& VqModelObjectUnlocker::attributeTable()
 {

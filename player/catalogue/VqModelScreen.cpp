@@ -1,6 +1,7 @@
 #include "catalogue/VqModelScreen.h"
 
 #include "catalogue/VqCatalogueServices.h"
+#include "model/VqModelController.h"
 #include "services/VqLog.h"
 
 const auto& VqModelScreen::attributeTable()
@@ -75,6 +76,25 @@ std::shared_ptr<VqModelScreen> findScreenContainingModel(const std::shared_ptr<V
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<VqModelScreen> findKeyedScreen(unsigned typeHash, const std::string& key)
+{
+    for (const auto& model : VqModelController::sharedInstance()->modelsOfType(typeHash)) {
+        auto screen = std::static_pointer_cast<VqModelScreen>(model);
+        if (screen->key() == key) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+void registerKeyedScreen(const std::shared_ptr<VqModelScreen>& screen, const std::string& key)
+{
+    if (auto* keyAttribute = screen->attributeOfClass<VqAttributeString>("Key")) {
+        keyAttribute->setValue(key, true);
+    }
+    VqModelController::sharedInstance()->addModel(screen, -1);
 }
 
 std::shared_ptr<VqModelScreen> screenOfNode(const VqModel& node)

@@ -17,6 +17,7 @@
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributeString.h"
+#include "model/VqMakeModel.h"
 
 #include <memory>
 #include <string>
@@ -91,22 +92,22 @@ std::shared_ptr<VqModelScreen> screenOfNode(const VqModel& node);
 // that has the model as a direct child; empty when none.
 std::shared_ptr<VqModelScreen> findScreenContainingModel(const std::shared_ptr<VqModel>& model);
 
+// The first registered model of exactly the class of `typeHash` (a screen class)
+// whose "Key" is `key`; empty when none has it.
+std::shared_ptr<VqModelScreen> findKeyedScreen(unsigned typeHash, const std::string& key);
+// Gives a screen made for `key` that key and registers it.
+void registerKeyedScreen(const std::shared_ptr<VqModelScreen>& screen, const std::string& key);
+
 // The first registered model of exactly class T whose "Key" is `key`; when none has it,
 // a new T keyed so and registered.
 template <class T>
 std::shared_ptr<T> findOrCreateKeyedScreen(const std::string& key)
 {
-    VqModelController& controller = *VqModelController::sharedInstance();
-    for (const auto& screen : controller.getModels<T>()) {
-        if (screen->key() == key) {
-            return screen;
-        }
+    if (auto found = findKeyedScreen(typeHashOf<T>(), key)) {
+        return std::static_pointer_cast<T>(found);
     }
-    auto screen = VqModelController::createModel<T>();
-    if (auto* keyAttribute = screen->template attributeOfClass<VqAttributeString>("Key")) {
-        keyAttribute->setValue(key, true);
-    }
-    controller.addModel(screen, -1);
+    auto screen = makeModel<T>();
+    registerKeyedScreen(screen, key);
     return screen;
 }
 

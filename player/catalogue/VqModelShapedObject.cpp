@@ -14,7 +14,7 @@ VqModelShapedObject::VqModelShapedObject(const VqModelShapedObject& source, Copi
 
 std::shared_ptr<VqModelPolygon> VqModelShapedObject::centredBox(float side)
 {
-    auto box = VqModelController::createModel<VqModelPolygon>();
+    auto box = makeModel<VqModelPolygon>();
     box->setBox(CCSize(side, side), CCPoint(0.0f, 0.0f), false);
     return box;
 }

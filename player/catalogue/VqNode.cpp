@@ -2,11 +2,14 @@
 
 #include "catalogue/VqModelScreen.h"
 #include "model/VqMessagePack.h"
+#include "model/VqModelController.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 
+#include <cstddef>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -118,6 +121,21 @@ CCDictionary* VqNode::connectionsDictionary() const
 std::shared_ptr<VqModelScreen> VqNode::screen() const
 {
     return screenOfNode(*this);
+}
+
+std::string VqNode::firstFreeName(unsigned typeHash, const std::string& prefix)
+{
+    std::unordered_set<std::string> taken;
+    for (const auto& model : VqModelController::sharedInstance()->modelsOfType(typeHash)) {
+        taken.insert(model->name());
+    }
+    // At most one more number than there are names, so this always ends.
+    for (std::size_t number = 1;; ++number) {
+        std::string name = prefix + std::to_string(number);
+        if (!taken.count(name)) {
+            return name;
+        }
+    }
 }
 
 void VqNode::addLink(const std::string& name)

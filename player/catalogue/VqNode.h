@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 class VqModelScreen;
 
@@ -38,10 +37,9 @@ public:
     std::shared_ptr<VqModelScreen> screen() const;
 
 protected:
-    // "<prefix>1", "<prefix>2", ...: the first that no registered model of exactly
-    // class T bears as its name.
-    template <class T>
-    static std::string firstFreeName(const std::string& prefix);
+    // "<prefix>1", "<prefix>2", ...: the first that no registered model of exactly the
+    // class of `typeHash` bears as its name.
+    static std::string firstFreeName(unsigned typeHash, const std::string& prefix);
 
     VqAttributePoint* m_position = nullptr;
     VqAttribute* m_load = nullptr;
@@ -49,19 +47,3 @@ protected:
 private:
     void addLink(const std::string& name);
 };
-
-template <class T>
-std::string VqNode::firstFreeName(const std::string& prefix)
-{
-    std::unordered_set<std::string> taken;
-    for (const auto& model : VqModelController::sharedInstance()->getModels<T>()) {
-        taken.insert(model->name());
-    }
-    // At most one more number than there are names, so this always ends.
-    for (std::size_t number = 1;; ++number) {
-        std::string name = prefix + std::to_string(number);
-        if (!taken.count(name)) {
-            return name;
-        }
-    }
-}

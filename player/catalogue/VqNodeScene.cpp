@@ -8,5 +8,5 @@ VqNodeScene::VqNodeScene(const std::string& name) : VqModelClass(name.empty() ? 
 
 std::string VqNodeScene::uniqueWorldName()
 {
-    return firstFreeName<VqNodeScene>("New World ");
+    return firstFreeName(typeHashOf<VqNodeScene>(), "New World ");
 }

@@ -4,7 +4,7 @@ VqNodeUI::VqNodeUI(const std::string& name) : VqModelClass(name.empty() ? unique
 
 std::string VqNodeUI::uniqueDefaultName()
 {
-    return firstFreeName<VqNodeUI>("New UI ");
+    return firstFreeName(typeHashOf<VqNodeUI>(), "New UI ");
 }
 
 VqNodeUIStart::VqNodeUIStart(const std::string& name) : VqModelClass(name)

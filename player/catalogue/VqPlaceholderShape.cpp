@@ -1,8 +1,17 @@
 #include "catalogue/VqPlaceholderShape.h"
 
+#include "model/VqModelController.h"
+
 void holdPlaceholderShape(VqAttributeShape* shape)
 {
     if (shape) {
-        shape->setValue(VqModelController::createModel<VqModelPolygon>(), false);
+        shape->setValue(makeModel<VqModelPolygon>(), false);
+    }
+}
+
+void removeReplacedShape(const VqAttributeShape* shape, const std::shared_ptr<VqModelPolygon>& before)
+{
+    if (before && attributeValue(shape) != before) {
+        VqModelController::sharedInstance()->removeModel(before);
     }
 }

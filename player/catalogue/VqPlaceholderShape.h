@@ -14,6 +14,9 @@
 // Gives the attribute a new, empty polygon, notifying the change.
 void holdPlaceholderShape(VqAttributeShape* shape);
 
+// When `shape` no longer holds `before`, removes `before` from the model controller.
+void removeReplacedShape(const VqAttributeShape* shape, const std::shared_ptr<VqModelPolygon>& before);
+
 // Runs `readConnections`; when that left `shape` holding another polygon than before,
 // the one held before is removed from the model controller.
 template <class ReadConnections>
@@ -21,7 +24,5 @@ void readConnectionsReplacingShape(const VqAttributeShape* shape, ReadConnection
 {
     const std::shared_ptr<VqModelPolygon> before = attributeValue(shape);
     readConnections();
-    if (before && attributeValue(shape) != before) {
-        VqModelController::sharedInstance()->removeModel(before);
-    }
+    removeReplacedShape(shape, before);
 }

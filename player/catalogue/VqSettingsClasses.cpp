@@ -2,6 +2,7 @@
 
 #include "catalogue/VqModelGeneralSettings.h"
 #include "catalogue/VqModelSdk.h"
+#include "model/VqModelController.h"
 
 void registerSettingsClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelGeneralSettings.h"
-#include "catalogue/VqModelSdk.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelSdk.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqAttributeSprite.h"
 
 #include "base/CCDictionary.h"

@@ -1,6 +1,6 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelSdk.h"
+#include "catalogue/settings/VqModelSdk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelAssetObstacle.h"
-#include "catalogue/VqModelAssetPowerup.h"
-#include "catalogue/VqModelObjectAsset.h"
-#include "catalogue/VqModelObjectAssetCharacter.h"
-#include "catalogue/VqModelObjectAssetPowerup.h"
-#include "catalogue/VqModelObjectAssetUnit.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelAssetObstacle.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetPowerup.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
 
 void registerAssetClasses(VqCatalogueRegistrar& registrar)
 {

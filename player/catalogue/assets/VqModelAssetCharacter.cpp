@@ -1,4 +1,4 @@
-#include "catalogue/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
 
 const auto& VqModelAssetCharacter::attributeTable()
 {

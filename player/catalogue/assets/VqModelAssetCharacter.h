@@ -4,9 +4,9 @@
 // "kInGameCurrency", "kInAppPurchase", "kRewardedVideos" or "kWebLink").
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
-#include "catalogue/VqModelAsset.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "catalogue/objects/VqModelAsset.h"
+#include "catalogue/media/VqModelSound.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeString.h"
 

@@ -1,6 +1,6 @@
-#include "catalogue/VqModelAssetObstacle.h"
+#include "catalogue/assets/VqModelAssetObstacle.h"
 
-#include "catalogue/VqModelObjectImage.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
 
 const auto& VqModelAssetObstacle::attributeTable()
 {

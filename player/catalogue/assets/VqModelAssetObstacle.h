@@ -3,9 +3,9 @@
 // time for its bullets.
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
-#include "catalogue/VqModelAsset.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "catalogue/objects/VqModelAsset.h"
+#include "catalogue/media/VqModelSound.h"
 
 #include <memory>
 #include <string>

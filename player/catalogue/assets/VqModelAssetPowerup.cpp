@@ -1,4 +1,4 @@
-#include "catalogue/VqModelAssetPowerup.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCString.h"

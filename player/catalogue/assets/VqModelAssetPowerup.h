@@ -6,9 +6,9 @@
 #pragma once
 
 #include "catalogue/VqCatalogueServices.h"
-#include "catalogue/VqModelAnimation.h"
-#include "catalogue/VqModelAsset.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "catalogue/objects/VqModelAsset.h"
+#include "catalogue/media/VqModelSound.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 
 const auto& VqModelObjectAsset::attributeTable()
 {

@@ -4,10 +4,10 @@
 // power-ups and units, and the game objects that carry a shape, build on it.
 #pragma once
 
-#include "catalogue/VqModelAsset.h"
+#include "catalogue/objects/VqModelAsset.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/objects/VqModelObject.h"
+#include "catalogue/media/VqModelSound.h"
 #include "model/VqAttributeModelReferences.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 // plain values (no animations or sounds, false, 0).
 #pragma once
 
-#include "catalogue/VqAssetReading.h"
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/assets/VqAssetReading.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 
 #include <memory>
 #include <string>

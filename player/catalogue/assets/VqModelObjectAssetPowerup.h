@@ -3,9 +3,9 @@
 // (no type, no animations or sounds, no rewards, appearance chance 0).
 #pragma once
 
-#include "catalogue/VqAssetReading.h"
-#include "catalogue/VqModelAssetPowerup.h"
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/assets/VqAssetReading.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 
 #include <memory>
 #include <string>

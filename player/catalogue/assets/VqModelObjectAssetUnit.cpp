@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectAssetUnit.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
 
 #include "model/VqModelController.h"
 

@@ -6,12 +6,12 @@
 // obstacle answers no media. It keeps links to its wake-up and spawner components.
 #pragma once
 
-#include "catalogue/VqAssetReading.h"
-#include "catalogue/VqModelAssetObstacle.h"
+#include "catalogue/assets/VqAssetReading.h"
+#include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponentSpawner.h"
-#include "catalogue/VqModelComponentWakeup.h"
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/behaviour/VqModelComponentSpawner.h"
+#include "catalogue/behaviour/VqModelComponentWakeup.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"
 #include "model/VqAttributeString.h"

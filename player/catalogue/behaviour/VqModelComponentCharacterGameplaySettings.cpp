@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentCharacterGameplaySettings.h"
+#include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
 
 using Settings = VqModelComponentCharacterGameplaySettings;
 

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentCharacterIcon.h"
+#include "catalogue/behaviour/VqModelComponentCharacterIcon.h"
 
 const auto& VqModelComponentCharacterIcon::attributeTable()
 {

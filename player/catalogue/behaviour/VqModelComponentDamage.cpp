@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentDamage.h"
+#include "catalogue/behaviour/VqModelComponentDamage.h"
 
 const auto& VqModelComponentDamage::attributeTable()
 {

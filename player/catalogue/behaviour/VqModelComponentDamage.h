@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
+#include "catalogue/components/VqModelComponent.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqAttributeFundamental.h"
 

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentDeletionThreshold.h"
+#include "catalogue/behaviour/VqModelComponentDeletionThreshold.h"
 
 const auto& VqModelComponentDeletionThreshold::attributeTable()
 {

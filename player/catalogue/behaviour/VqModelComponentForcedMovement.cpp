@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentForcedMovement.h"
+#include "catalogue/behaviour/VqModelComponentForcedMovement.h"
 
 const auto& VqModelComponentForcedMovement::attributeTable()
 {

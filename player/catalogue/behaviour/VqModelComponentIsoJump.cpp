@@ -1,7 +1,7 @@
-#include "catalogue/VqModelComponentIsoJump.h"
+#include "catalogue/behaviour/VqModelComponentIsoJump.h"
 
-#include "catalogue/VqModelSpriteContainer.h"
-#include "catalogue/VqPlaceholderShape.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
+#include "catalogue/behaviour/VqPlaceholderShape.h"
 
 using IsoJump = VqModelComponentIsoJump;
 

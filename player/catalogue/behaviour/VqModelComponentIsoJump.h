@@ -4,11 +4,11 @@
 // with its own outline, animations (in the air and on the ground) and sounds.
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
-#include "catalogue/VqModelPolygon.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/components/VqModelComponent.h"
+#include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/media/VqModelSound.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributePoint.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentMotor.h"
+#include "catalogue/behaviour/VqModelComponentMotor.h"
 
 #include "catalogue/VqDecimalText.h"
 

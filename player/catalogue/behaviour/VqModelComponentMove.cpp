@@ -1,9 +1,9 @@
-#include "catalogue/VqModelComponentMove.h"
+#include "catalogue/behaviour/VqModelComponentMove.h"
 
 #include "catalogue/VqDecimalText.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "catalogue/VqOptionalValue.h"
-#include "catalogue/VqPlaceholderShape.h"
+#include "catalogue/behaviour/VqPlaceholderShape.h"
 
 const auto& VqModelComponentMove::attributeTable()
 {

@@ -5,11 +5,11 @@
 // Each velocity part may be left empty: that part is then not touched.
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
-#include "catalogue/VqModelPolygon.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/components/VqModelComponent.h"
+#include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/media/VqModelSound.h"
 #include "catalogue/VqOptionalValue.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentRotationMapper.h"
+#include "catalogue/behaviour/VqModelComponentRotationMapper.h"
 
 const auto& VqModelComponentRotationMapper::attributeTable()
 {

@@ -2,9 +2,9 @@
 // owner's rotation, instead of rotating the owner's image.
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
+#include "catalogue/components/VqModelComponent.h"
 #include "model/VqAttributeModelReferences.h"
 
 #include <memory>

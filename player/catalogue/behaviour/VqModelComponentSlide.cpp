@@ -1,6 +1,6 @@
-#include "catalogue/VqModelComponentSlide.h"
+#include "catalogue/behaviour/VqModelComponentSlide.h"
 
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 const auto& VqModelComponentSlide::attributeTable()
 {

@@ -2,11 +2,11 @@
 // slides: it takes this outline and animation and plays the slide sound.
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
-#include "catalogue/VqModelPolygon.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/components/VqModelComponent.h"
+#include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/media/VqModelSound.h"
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributeString.h"
 

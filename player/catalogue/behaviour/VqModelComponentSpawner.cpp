@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentSpawner.h"
+#include "catalogue/behaviour/VqModelComponentSpawner.h"
 
 const auto& VqModelComponentSpawner::attributeTable()
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentWakeup.h"
+#include "catalogue/behaviour/VqModelComponentWakeup.h"
 
 const auto& VqModelComponentWakeup::attributeTable()
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
+#include "catalogue/components/VqModelComponent.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeString.h"
 

@@ -1,4 +1,4 @@
-#include "catalogue/VqPlaceholderShape.h"
+#include "catalogue/behaviour/VqPlaceholderShape.h"
 
 #include "model/VqModelController.h"
 

@@ -7,7 +7,7 @@
 #include "model/VqAttributeModelReferences.h"
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/media/VqModelPolygon.h"
 
 #include <memory>
 

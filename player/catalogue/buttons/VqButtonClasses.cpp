@@ -1,12 +1,12 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelObjectButton.h"
-#include "catalogue/VqModelObjectButtonCharacterUnlock.h"
-#include "catalogue/VqModelObjectButtonKinds.h"
-#include "catalogue/VqModelObjectButtonPowerup.h"
-#include "catalogue/VqModelObjectButtonPurchase.h"
-#include "catalogue/VqModelObjectButtonUrl.h"
-#include "catalogue/VqModelObjectImage.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
+#include "catalogue/buttons/VqModelObjectButtonKinds.h"
+#include "catalogue/buttons/VqModelObjectButtonPowerup.h"
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
+#include "catalogue/buttons/VqModelObjectButtonUrl.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
 
 void registerButtonClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,9 +1,9 @@
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 
 #include "catalogue/VqDecimalText.h"
-#include "catalogue/VqModelScreen.h"
-#include "catalogue/VqNodeScene.h"
-#include "catalogue/VqNodeUI.h"
+#include "catalogue/screens/VqModelScreen.h"
+#include "catalogue/nodes/VqNodeScene.h"
+#include "catalogue/nodes/VqNodeUI.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqModelController.h"
 

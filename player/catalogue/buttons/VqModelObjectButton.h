@@ -6,8 +6,8 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObjectImage.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/media/VqModelSound.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributeSprite.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectButtonCharacterUnlock.h"
+#include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 
 const auto& VqModelObjectButtonCharacterUnlock::attributeTable()
 {

@@ -2,7 +2,7 @@
 // optionally still shown once that character is the selected one.
 #pragma once
 
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 
 #include <string>
 

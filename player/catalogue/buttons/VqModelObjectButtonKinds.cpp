@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectButtonKinds.h"
+#include "catalogue/buttons/VqModelObjectButtonKinds.h"
 
 const auto& VqModelObjectButtonSoundControl::attributeTable()
 {

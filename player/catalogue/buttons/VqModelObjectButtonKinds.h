@@ -4,7 +4,7 @@
 // button that reports on and off).
 #pragma once
 
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectButtonPowerup.h"
+#include "catalogue/buttons/VqModelObjectButtonPowerup.h"
 
 const auto& VqModelObjectButtonPowerup::attributeTable()
 {

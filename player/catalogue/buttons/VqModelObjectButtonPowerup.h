@@ -3,7 +3,7 @@
 // label beside it; drawn above or below the character.
 #pragma once
 
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 #include "model/VqAttributePoint.h"
 
 #include "base/CCGeometry.h"

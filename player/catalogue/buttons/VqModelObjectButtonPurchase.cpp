@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectButtonPurchase.h"
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
 
 const auto& VqModelObjectButtonPurchase::attributeTable()
 {

@@ -3,7 +3,7 @@
 // currency, an in-app purchase or a rewarded video, once or per game.
 #pragma once
 
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 
 #include <memory>
 #include <string>

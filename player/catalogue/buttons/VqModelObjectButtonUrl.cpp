@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectButtonUrl.h"
+#include "catalogue/buttons/VqModelObjectButtonUrl.h"
 
 const auto& VqModelObjectButtonUrl::attributeTable()
 {

@@ -4,7 +4,7 @@
 // never takes a Facebook button for one.
 #pragma once
 
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 
 #include <string>
 

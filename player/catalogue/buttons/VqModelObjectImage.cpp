@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectImage.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
 
 const auto& VqModelObjectImage::attributeTable()
 {

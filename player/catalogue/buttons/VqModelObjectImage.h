@@ -4,8 +4,8 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/objects/VqModelObject.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSprite.h"
 

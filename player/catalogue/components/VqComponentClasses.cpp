@@ -1,7 +1,7 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelComponentHealth.h"
-#include "catalogue/VqModelComponentScore.h"
+#include "catalogue/components/VqModelComponentHealth.h"
+#include "catalogue/components/VqModelComponentScore.h"
 
 void registerComponentClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentHealth.h"
+#include "catalogue/components/VqModelComponentHealth.h"
 
 const auto& VqModelComponentHealth::attributeTable()
 {

@@ -3,10 +3,10 @@
 // also keeps the character's running count of lives here (never saved or copied).
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelComponent.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/components/VqModelComponent.h"
+#include "catalogue/media/VqModelSound.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelComponentScore.h"
+#include "catalogue/components/VqModelComponentScore.h"
 
 const auto& VqModelComponentScore::attributeTable()
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectGatekeeper.h"
+#include "catalogue/fieldobjects/VqModelObjectGatekeeper.h"
 
 const auto& VqModelObjectGatekeeper::attributeTable()
 {

@@ -1,6 +1,6 @@
-#include "catalogue/VqModelObjectGroup.h"
+#include "catalogue/fieldobjects/VqModelObjectGroup.h"
 
-#include "catalogue/VqModelObjectAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
 
 const auto& VqModelObjectGroup::attributeTable()
 {

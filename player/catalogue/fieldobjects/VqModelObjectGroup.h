@@ -5,7 +5,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeString.h"
 

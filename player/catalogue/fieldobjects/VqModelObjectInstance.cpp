@@ -1,6 +1,6 @@
-#include "catalogue/VqModelObjectInstance.h"
+#include "catalogue/fieldobjects/VqModelObjectInstance.h"
 
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 const auto& VqModelObjectInstance::attributeTable()
 {

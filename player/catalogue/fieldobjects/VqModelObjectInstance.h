@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 #include "model/VqAttributeModelReferences.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectLight.h"
+#include "catalogue/fieldobjects/VqModelObjectLight.h"
 
 const auto& VqModelObjectLight::attributeTable()
 {

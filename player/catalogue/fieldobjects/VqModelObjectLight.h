@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelShapedObject.h"
+#include "catalogue/fieldobjects/VqModelShapedObject.h"
 #include "model/VqAttributeColor.h"
 #include "model/VqAttributeFundamental.h"
 

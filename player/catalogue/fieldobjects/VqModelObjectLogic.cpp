@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectLogic.h"
+#include "catalogue/fieldobjects/VqModelObjectLogic.h"
 
 #include "catalogue/VqDecimalText.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelShapedObject.h"
+#include "catalogue/fieldobjects/VqModelShapedObject.h"
 #include "catalogue/VqOptionalValue.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectMirror.h"
+#include "catalogue/fieldobjects/VqModelObjectMirror.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectParticles.h"
+#include "catalogue/fieldobjects/VqModelObjectParticles.h"
 
 VqModelObjectParticles::VqModelObjectParticles(const std::string& name) : VqModelClass(name, 10.0f)
 {

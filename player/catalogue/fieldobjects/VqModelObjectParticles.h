@@ -3,10 +3,10 @@
 // the order they were added). Its "Emitters" entry only names that list in the editor.
 #pragma once
 
-#include "catalogue/VqAttributeParticlesEmitters.h"
+#include "catalogue/fieldobjects/VqAttributeParticlesEmitters.h"
 #include "catalogue/VqChildListModel.h"
-#include "catalogue/VqModelObjectParticlesEmitter.h"
-#include "catalogue/VqModelShapedObject.h"
+#include "catalogue/fieldobjects/VqModelObjectParticlesEmitter.h"
+#include "catalogue/fieldobjects/VqModelShapedObject.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectParticlesEmitter.h"
+#include "catalogue/fieldobjects/VqModelObjectParticlesEmitter.h"
 
 #include "catalogue/VqNumberPreset.h"
 

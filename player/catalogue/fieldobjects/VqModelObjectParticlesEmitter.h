@@ -6,8 +6,8 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelSpriteContainer.h"
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeGradient.h"
 #include "model/VqAttributePoint.h"

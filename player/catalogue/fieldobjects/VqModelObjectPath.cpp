@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectPath.h"
+#include "catalogue/fieldobjects/VqModelObjectPath.h"
 
 #include "catalogue/VqDecimalText.h"
 #include "model/VqMessagePack.h"

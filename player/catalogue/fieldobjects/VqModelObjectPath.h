@@ -7,7 +7,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObjectAsset.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeString.h"
 

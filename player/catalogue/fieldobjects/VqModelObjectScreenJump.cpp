@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectScreenJump.h"
+#include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
 
 const auto& VqModelObjectScreenJump::attributeTable()
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelShapedObject.h"
+#include "catalogue/fieldobjects/VqModelShapedObject.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeString.h"
 

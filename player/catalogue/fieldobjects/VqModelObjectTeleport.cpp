@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectTeleport.h"
+#include "catalogue/fieldobjects/VqModelObjectTeleport.h"
 
 const auto& VqModelObjectTeleport::attributeTable()
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectTrail.h"
+#include "catalogue/fieldobjects/VqModelObjectTrail.h"
 
 
 const auto& VqModelObjectTrail::attributeTable()

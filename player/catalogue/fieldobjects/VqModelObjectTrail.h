@@ -3,8 +3,8 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelSpriteContainer.h"
-#include "catalogue/VqModelShapedObject.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
+#include "catalogue/fieldobjects/VqModelShapedObject.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSprite.h"
 

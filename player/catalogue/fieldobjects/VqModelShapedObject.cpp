@@ -1,4 +1,4 @@
-#include "catalogue/VqModelShapedObject.h"
+#include "catalogue/fieldobjects/VqModelShapedObject.h"
 
 VqModelShapedObject::VqModelShapedObject(const std::string& name, float side)
     : VqModelObjectAsset(name), m_side(side), m_shape(centredBox(side))

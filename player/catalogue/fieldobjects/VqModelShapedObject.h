@@ -4,8 +4,8 @@
 // model, never packed; the editor shows each such object as a 60 by 60 marker.
 #pragma once
 
-#include "catalogue/VqModelObjectAsset.h"
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
+#include "catalogue/media/VqModelPolygon.h"
 
 #include "base/CCGeometry.h"
 

@@ -1,13 +1,13 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelLinker.h"
-#include "catalogue/VqModelObjectBackground.h"
-#include "catalogue/VqModelObjectCharacterSelector.h"
-#include "catalogue/VqModelObjectEventObserver.h"
-#include "catalogue/VqModelObjectFlag.h"
-#include "catalogue/VqModelObjectLabel.h"
-#include "catalogue/VqModelObjectManipulator.h"
-#include "catalogue/VqModelObjectUnlocker.h"
+#include "catalogue/gameobjects/VqModelLinker.h"
+#include "catalogue/gameobjects/VqModelObjectBackground.h"
+#include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
+#include "catalogue/gameobjects/VqModelObjectEventObserver.h"
+#include "catalogue/gameobjects/VqModelObjectFlag.h"
+#include "catalogue/gameobjects/VqModelObjectLabel.h"
+#include "catalogue/gameobjects/VqModelObjectManipulator.h"
+#include "catalogue/gameobjects/VqModelObjectUnlocker.h"
 
 void registerGameObjectClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelLinker.h"
+#include "catalogue/gameobjects/VqModelLinker.h"
 
 #include <unordered_set>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectBackground.h"
+#include "catalogue/gameobjects/VqModelObjectBackground.h"
 
 const auto& VqModelObjectBackground::attributeTable()
 {

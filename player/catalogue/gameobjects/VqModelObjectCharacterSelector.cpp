@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectCharacterSelector.h"
+#include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
 
 #include "catalogue/VqDecimalText.h"
 

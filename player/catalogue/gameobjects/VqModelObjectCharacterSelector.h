@@ -3,10 +3,10 @@
 // model's id), and the prompt, button and sounds of unlocking a character.
 #pragma once
 
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/objects/VqModelObject.h"
+#include "catalogue/media/VqModelSound.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributeString.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectEventObserver.h"
+#include "catalogue/gameobjects/VqModelObjectEventObserver.h"
 
 const auto& VqModelObjectEventObserver::attributeTable()
 {

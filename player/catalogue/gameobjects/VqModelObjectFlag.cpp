@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectFlag.h"
+#include "catalogue/gameobjects/VqModelObjectFlag.h"
 
 const auto& VqModelObjectFlag::attributeTable()
 {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObjectAsset.h"
-#include "catalogue/VqModelPolygon.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
+#include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSprite.h"
 

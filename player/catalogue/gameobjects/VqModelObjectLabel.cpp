@@ -1,9 +1,9 @@
-#include "catalogue/VqModelObjectLabel.h"
+#include "catalogue/gameobjects/VqModelObjectLabel.h"
 
 #include "catalogue/VqCatalogueServices.h"
-#include "catalogue/VqModelFont.h"
+#include "catalogue/media/VqModelFont.h"
 #include "catalogue/VqDecimalText.h"
-#include "catalogue/VqModelLevelSection.h"
+#include "catalogue/screens/VqModelLevelSection.h"
 #include "model/VqModelController.h"
 
 #include "labels/CCLabelBMFont.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSimpleValues.h"

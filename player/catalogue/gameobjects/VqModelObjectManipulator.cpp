@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectManipulator.h"
+#include "catalogue/gameobjects/VqModelObjectManipulator.h"
 
 const auto& VqModelObjectManipulator::attributeTable()
 {

@@ -1,8 +1,8 @@
-#include "catalogue/VqModelObjectUnlocker.h"
+#include "catalogue/gameobjects/VqModelObjectUnlocker.h"
 
 #include "catalogue/VqCatalogueServices.h"
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelObjectLockButton.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/widgets/VqModelObjectLockButton.h"
 #include "model/VqModelController.h"
 
 const auto& VqModelObjectUnlocker::attributeTable()

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 #include "model/VqAttributeString.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "catalogue/VqFixtureShapeCheck.h"
+#include "catalogue/media/VqFixtureShapeCheck.h"
 
 #include <box2d/b2_common.h>
 

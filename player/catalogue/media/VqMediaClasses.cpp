@@ -1,13 +1,13 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelAnimation.h"
-#include "catalogue/VqModelAtlas.h"
-#include "catalogue/VqModelCircle.h"
-#include "catalogue/VqModelFont.h"
-#include "catalogue/VqModelPolygon.h"
-#include "catalogue/VqModelSound.h"
-#include "catalogue/VqModelSprite.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "catalogue/media/VqModelAtlas.h"
+#include "catalogue/media/VqModelCircle.h"
+#include "catalogue/media/VqModelFont.h"
+#include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/media/VqModelSound.h"
+#include "catalogue/media/VqModelSprite.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 void registerMediaClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqMediaFallback.h"
+#include "catalogue/media/VqMediaFallback.h"
 
 #include "labels/CCLabelBMFont.h"
 #include "sprites/CCSprite.h"

@@ -1,4 +1,4 @@
-#include "catalogue/VqMediaPath.h"
+#include "catalogue/media/VqMediaPath.h"
 
 #include "model/VqModelController.h"
 

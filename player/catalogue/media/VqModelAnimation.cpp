@@ -1,4 +1,4 @@
-#include "catalogue/VqModelAnimation.h"
+#include "catalogue/media/VqModelAnimation.h"
 
 const auto& VqModelAnimation::attributeTable()
 {

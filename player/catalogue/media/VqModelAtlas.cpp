@@ -1,6 +1,6 @@
-#include "catalogue/VqModelAtlas.h"
+#include "catalogue/media/VqModelAtlas.h"
 
-#include "catalogue/VqMediaPath.h"
+#include "catalogue/media/VqMediaPath.h"
 
 const auto& VqModelAtlas::attributeTable()
 {

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelCircle.h"
+#include "catalogue/media/VqModelCircle.h"
 
 void VqModelCircle::addPoint(const CCPoint& point, bool silent)
 {

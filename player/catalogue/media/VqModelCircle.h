@@ -2,7 +2,7 @@
 // a point on the rim (point 1). Its point edits keep that pair whole.
 #pragma once
 
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/media/VqModelPolygon.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "catalogue/VqModelFont.h"
+#include "catalogue/media/VqModelFont.h"
 
-#include "catalogue/VqMediaFallback.h"
-#include "catalogue/VqMediaPath.h"
+#include "catalogue/media/VqMediaFallback.h"
+#include "catalogue/media/VqMediaPath.h"
 #include "services/VqLog.h"
 
 #include "labels/CCLabelBMFont.h"

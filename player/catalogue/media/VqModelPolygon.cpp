@@ -1,7 +1,7 @@
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/media/VqModelPolygon.h"
 
-#include "catalogue/VqFixtureShapeCheck.h"
-#include "catalogue/VqModelCircle.h"
+#include "catalogue/media/VqFixtureShapeCheck.h"
+#include "catalogue/media/VqModelCircle.h"
 #include "model/VqMessagePack.h"
 
 #include "base/CCArray.h"

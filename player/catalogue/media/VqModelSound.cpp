@@ -1,6 +1,6 @@
-#include "catalogue/VqModelSound.h"
+#include "catalogue/media/VqModelSound.h"
 
-#include "catalogue/VqMediaPath.h"
+#include "catalogue/media/VqMediaPath.h"
 
 std::string VqModelSound::soundPath() const
 {

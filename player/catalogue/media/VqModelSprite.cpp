@@ -1,6 +1,6 @@
-#include "catalogue/VqModelSprite.h"
+#include "catalogue/media/VqModelSprite.h"
 
-#include "catalogue/VqMediaPath.h"
+#include "catalogue/media/VqMediaPath.h"
 
 #include "platform/CCFileUtils.h"
 #include "sprites/CCSprite.h"

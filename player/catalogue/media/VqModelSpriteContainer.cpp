@@ -1,6 +1,6 @@
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
-#include "catalogue/VqMediaFallback.h"
+#include "catalogue/media/VqMediaFallback.h"
 #include "services/VqLog.h"
 
 #include "actions/CCActionRepeat.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelSprite.h"
+#include "catalogue/media/VqModelSprite.h"
 #include "catalogue/VqChildListModel.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqModelClass.h"

@@ -1,6 +1,6 @@
-#include "catalogue/VqNode.h"
+#include "catalogue/nodes/VqNode.h"
 
-#include "catalogue/VqModelScreen.h"
+#include "catalogue/screens/VqModelScreen.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqNodeScene.h"
-#include "catalogue/VqNodeUI.h"
+#include "catalogue/nodes/VqNodeScene.h"
+#include "catalogue/nodes/VqNodeUI.h"
 
 void registerNodeClasses(VqCatalogueRegistrar& registrar)
 {

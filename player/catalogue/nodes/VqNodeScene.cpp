@@ -1,4 +1,4 @@
-#include "catalogue/VqNodeScene.h"
+#include "catalogue/nodes/VqNodeScene.h"
 
 VqNodeScene::VqNodeScene(const std::string& name) : VqModelClass(name.empty() ? uniqueWorldName() : name)
 {

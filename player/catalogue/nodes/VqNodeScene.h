@@ -3,7 +3,7 @@
 // itself. Unnamed nodes are called "New World 1", "New World 2", ...
 #pragma once
 
-#include "catalogue/VqNode.h"
+#include "catalogue/nodes/VqNode.h"
 
 #include <string>
 

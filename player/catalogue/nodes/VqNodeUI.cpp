@@ -1,4 +1,4 @@
-#include "catalogue/VqNodeUI.h"
+#include "catalogue/nodes/VqNodeUI.h"
 
 VqNodeUI::VqNodeUI(const std::string& name) : VqModelClass(name.empty() ? uniqueDefaultName() : name) {}
 

@@ -4,7 +4,7 @@
 // the menu nodes (not the start nodes) already registered.
 #pragma once
 
-#include "catalogue/VqNode.h"
+#include "catalogue/nodes/VqNode.h"
 
 #include <string>
 

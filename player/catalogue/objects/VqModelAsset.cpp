@@ -1,6 +1,6 @@
-#include "catalogue/VqModelAsset.h"
+#include "catalogue/objects/VqModelAsset.h"
 
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqModelController.h"
 
 const auto& VqModelAsset::attributeTable()

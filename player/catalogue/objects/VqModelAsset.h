@@ -4,8 +4,8 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelCompound.h"
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/objects/VqModelCompound.h"
+#include "catalogue/media/VqModelPolygon.h"
 #include "model/VqAttributeModelReferences.h"
 
 #include "base/CCGeometry.h"

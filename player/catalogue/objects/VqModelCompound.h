@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogue/VqChildListModel.h"
-#include "catalogue/VqModelComponent.h"
+#include "catalogue/components/VqModelComponent.h"
 #include "model/VqModelClass.h"
 
 #include <memory>

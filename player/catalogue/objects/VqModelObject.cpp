@@ -1,7 +1,7 @@
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 
-#include "catalogue/VqModelGeneralSettings.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include "director/CCDirector.h"
 

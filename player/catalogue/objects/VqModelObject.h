@@ -7,7 +7,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelCompound.h"
+#include "catalogue/objects/VqModelCompound.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelAsset.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelAsset.h"
+#include "catalogue/objects/VqModelObject.h"
 
 void registerObjectClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,7 +1,7 @@
-#include "catalogue/VqModelLevelSection.h"
+#include "catalogue/screens/VqModelLevelSection.h"
 
-#include "catalogue/VqModelLinker.h"
-#include "catalogue/VqModelObjectGroup.h"
+#include "catalogue/gameobjects/VqModelLinker.h"
+#include "catalogue/fieldobjects/VqModelObjectGroup.h"
 
 #include <unordered_map>
 

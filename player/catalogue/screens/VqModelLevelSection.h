@@ -8,7 +8,7 @@
 
 #include "catalogue/VqChildListModel.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqModelClass.h"

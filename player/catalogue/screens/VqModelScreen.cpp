@@ -1,4 +1,4 @@
-#include "catalogue/VqModelScreen.h"
+#include "catalogue/screens/VqModelScreen.h"
 
 #include "catalogue/VqCatalogueServices.h"
 #include "model/VqModelController.h"

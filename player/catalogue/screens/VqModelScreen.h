@@ -10,9 +10,9 @@
 
 #include "catalogue/VqChildListModel.h"
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelCompound.h"
-#include "catalogue/VqModelObject.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/objects/VqModelCompound.h"
+#include "catalogue/objects/VqModelObject.h"
+#include "catalogue/media/VqModelSound.h"
 #include "catalogue/VqSaturatingInt.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"

@@ -1,7 +1,7 @@
-#include "catalogue/VqModelScreenScene.h"
+#include "catalogue/screens/VqModelScreenScene.h"
 
-#include "catalogue/VqModelObjectAssetCharacter.h"
-#include "catalogue/VqModelObjectGroup.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/fieldobjects/VqModelObjectGroup.h"
 
 #include <algorithm>
 

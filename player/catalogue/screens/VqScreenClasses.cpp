@@ -1,8 +1,8 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelLevelSection.h"
-#include "catalogue/VqModelScreen.h"
-#include "catalogue/VqModelScreenScene.h"
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "catalogue/screens/VqModelScreen.h"
+#include "catalogue/screens/VqModelScreenScene.h"
 
 void registerScreenClasses(VqCatalogueRegistrar& registrar)
 {

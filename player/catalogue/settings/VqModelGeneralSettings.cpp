@@ -1,9 +1,9 @@
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 
 #include "catalogue/VqCatalogueServices.h"
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelSdk.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/settings/VqModelSdk.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqAttributeSprite.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"

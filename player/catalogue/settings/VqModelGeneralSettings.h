@@ -8,7 +8,7 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqPhysicsDefaults.h"
+#include "catalogue/settings/VqPhysicsDefaults.h"
 #include "model/VqAttributeEnum.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSimpleValues.h"

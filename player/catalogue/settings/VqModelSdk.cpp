@@ -1,4 +1,4 @@
-#include "catalogue/VqModelSdk.h"
+#include "catalogue/settings/VqModelSdk.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelGeneralSettings.h"
-#include "catalogue/VqModelSdk.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelSdk.h"
 #include "model/VqModelController.h"
 
 void registerSettingsClasses(VqCatalogueRegistrar& registrar)

@@ -3,7 +3,7 @@
 // swipes into the four swipe actions.
 #pragma once
 
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "catalogue/VqModelObjectLockButton.h"
+#include "catalogue/widgets/VqModelObjectLockButton.h"
 
 #include "catalogue/VqDecimalText.h"
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "catalogue/VqModelAttributeTable.h"
-#include "catalogue/VqModelSpriteContainer.h"
-#include "catalogue/VqModelObjectButton.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSprite.h"
 #include "model/VqAttributeString.h"

@@ -1,7 +1,7 @@
 #include "catalogue/VqCatalogueGroups.h"
 
-#include "catalogue/VqModelObjectControls.h"
-#include "catalogue/VqModelObjectLockButton.h"
+#include "catalogue/widgets/VqModelObjectControls.h"
+#include "catalogue/widgets/VqModelObjectLockButton.h"
 
 void registerWidgetClasses(VqCatalogueRegistrar& registrar)
 {

@@ -1,7 +1,7 @@
 #include "../CatalogueServicesGuard.h"
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetPowerup.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
 #include "model/VqMessagePack.h"
 
 #include <gtest/gtest.h>

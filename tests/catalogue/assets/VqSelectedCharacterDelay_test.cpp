@@ -1,8 +1,8 @@
 #include "../CatalogueServicesGuard.h"
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 
 #include <gtest/gtest.h>
 

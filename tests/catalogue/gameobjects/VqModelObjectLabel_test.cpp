@@ -1,9 +1,9 @@
 #include "../CatalogueServicesGuard.h"
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelFont.h"
-#include "catalogue/VqModelLevelSection.h"
-#include "catalogue/VqModelObjectLabel.h"
+#include "catalogue/media/VqModelFont.h"
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "catalogue/gameobjects/VqModelObjectLabel.h"
 
 #include "labels/CCLabelBMFont.h"
 

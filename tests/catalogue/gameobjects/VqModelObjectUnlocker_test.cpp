@@ -1,9 +1,9 @@
 #include "../CatalogueServicesGuard.h"
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelObjectLockButton.h"
-#include "catalogue/VqModelObjectUnlocker.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/widgets/VqModelObjectLockButton.h"
+#include "catalogue/gameobjects/VqModelObjectUnlocker.h"
 
 #include <gtest/gtest.h>
 

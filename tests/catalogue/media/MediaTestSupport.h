@@ -6,8 +6,8 @@
 #include "../CatalogueTestSupport.h"
 #include "../../engine/textures/PngFixture.h"
 
-#include "catalogue/VqModelSprite.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSprite.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include "labels/CCBMFontConfiguration.h"
 #include "platform/CCFileUtils.h"

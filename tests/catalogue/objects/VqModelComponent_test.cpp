@@ -1,8 +1,8 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelComponentHealth.h"
-#include "catalogue/VqModelComponentScore.h"
-#include "catalogue/VqModelCompound.h"
+#include "catalogue/components/VqModelComponentHealth.h"
+#include "catalogue/components/VqModelComponentScore.h"
+#include "catalogue/objects/VqModelCompound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectAssetCharacter.h"
-#include "catalogue/VqModelObjectAssetUnit.h"
-#include "catalogue/VqModelObjectGroup.h"
-#include "catalogue/VqModelObjectInstance.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "catalogue/fieldobjects/VqModelObjectGroup.h"
+#include "catalogue/fieldobjects/VqModelObjectInstance.h"
+#include "catalogue/media/VqModelSound.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCString.h"

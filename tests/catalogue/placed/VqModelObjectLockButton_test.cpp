@@ -1,6 +1,6 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectLockButton.h"
+#include "catalogue/widgets/VqModelObjectLockButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectImage.h"
-#include "catalogue/VqModelObjectParticles.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/fieldobjects/VqModelObjectParticles.h"
 
 #include <gtest/gtest.h>
 

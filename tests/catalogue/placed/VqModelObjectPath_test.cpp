@@ -1,6 +1,6 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectPath.h"
+#include "catalogue/fieldobjects/VqModelObjectPath.h"
 
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"

@@ -1,14 +1,14 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectGatekeeper.h"
-#include "catalogue/VqModelObjectLight.h"
-#include "catalogue/VqModelObjectLogic.h"
-#include "catalogue/VqModelObjectMirror.h"
-#include "catalogue/VqModelObjectParticles.h"
-#include "catalogue/VqModelObjectPath.h"
-#include "catalogue/VqModelObjectScreenJump.h"
-#include "catalogue/VqModelObjectTeleport.h"
-#include "catalogue/VqModelObjectTrail.h"
+#include "catalogue/fieldobjects/VqModelObjectGatekeeper.h"
+#include "catalogue/fieldobjects/VqModelObjectLight.h"
+#include "catalogue/fieldobjects/VqModelObjectLogic.h"
+#include "catalogue/fieldobjects/VqModelObjectMirror.h"
+#include "catalogue/fieldobjects/VqModelObjectParticles.h"
+#include "catalogue/fieldobjects/VqModelObjectPath.h"
+#include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
+#include "catalogue/fieldobjects/VqModelObjectTeleport.h"
+#include "catalogue/fieldobjects/VqModelObjectTrail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelScreenScene.h"
-#include "catalogue/VqNodeScene.h"
-#include "catalogue/VqNodeUI.h"
+#include "catalogue/screens/VqModelScreenScene.h"
+#include "catalogue/nodes/VqNodeScene.h"
+#include "catalogue/nodes/VqNodeUI.h"
 
 #include "base/CCDictionary.h"
 

@@ -3,9 +3,9 @@
 // must give no shape at all.
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqFixtureShapeCheck.h"
-#include "catalogue/VqModelCircle.h"
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/media/VqFixtureShapeCheck.h"
+#include "catalogue/media/VqModelCircle.h"
+#include "catalogue/media/VqModelPolygon.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

@@ -1,8 +1,8 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAsset.h"
-#include "catalogue/VqModelCircle.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/objects/VqModelAsset.h"
+#include "catalogue/media/VqModelCircle.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "../CatalogueTestSupport.h"
 
-#include "catalogue/VqModelCircle.h"
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/media/VqModelCircle.h"
+#include "catalogue/media/VqModelPolygon.h"
 
 #include "base/CCDictionary.h"
 

@@ -78,33 +78,6 @@ void VqModelObjectAssetUnit::applyObjectTypePreset()
     }
 }
 
-void VqModelObjectAssetUnit::childAdded(const std::shared_ptr<VqModel>& child)
-{
-    VqModelClass::childAdded(child);
-    if (auto wakeup = modelCast<VqModelComponentWakeup>(child)) {
-        m_wakeup = std::move(wakeup);
-    } else if (auto spawner = modelCast<VqModelComponentSpawner>(child)) {
-        m_spawner = std::move(spawner);
-    }
-}
-
-void VqModelObjectAssetUnit::childRemoved(const std::shared_ptr<VqModel>& child)
-{
-    VqModelClass::childRemoved(child);
-    if (child && child == m_wakeup) {
-        m_wakeup.reset();
-    } else if (child && child == m_spawner) {
-        m_spawner.reset();
-    }
-}
-
-void VqModelObjectAssetUnit::childrenRemoved()
-{
-    VqModelClass::childrenRemoved();
-    m_wakeup.reset();
-    m_spawner.reset();
-}
-
 void VqModelObjectAssetUnit::setMovementType(const std::string& type)
 {
     if (m_movementType) {
@@ -135,60 +108,60 @@ void VqModelObjectAssetUnit::setDestroyType(const std::string& type)
 
 std::string VqModelObjectAssetUnit::wakeUpMode() const
 {
-    return m_wakeup ? m_wakeup->wakeUp() : "kNoWakeup";
+    return wakeup() ? wakeup()->wakeUp() : "kNoWakeup";
 }
 
 float VqModelObjectAssetUnit::wakeupDistance() const
 {
-    return m_wakeup ? m_wakeup->wakeupDistance() : 0.0f;
+    return wakeup() ? wakeup()->wakeupDistance() : 0.0f;
 }
 
 std::string VqModelObjectAssetUnit::sleepMode() const
 {
-    return m_wakeup ? m_wakeup->sleep() : "kNoSleep";
+    return wakeup() ? wakeup()->sleep() : "kNoSleep";
 }
 
 float VqModelObjectAssetUnit::sleepDistance() const
 {
-    return m_wakeup ? m_wakeup->sleepDistance() : 0.0f;
+    return wakeup() ? wakeup()->sleepDistance() : 0.0f;
 }
 
 float VqModelObjectAssetUnit::spawnInterval() const
 {
-    return m_spawner ? m_spawner->randomSpawnInterval() : 1.0f;
+    return spawner() ? spawner()->randomSpawnInterval() : 1.0f;
 }
 
 std::string VqModelObjectAssetUnit::spawnAction() const
 {
-    return m_spawner ? m_spawner->spawnAction() : std::string();
+    return spawner() ? spawner()->spawnAction() : std::string();
 }
 
 void VqModelObjectAssetUnit::setSpawnAction(const std::string& action)
 {
-    if (m_spawner) {
-        m_spawner->setSpawnAction(action);
+    if (spawner()) {
+        spawner()->setSpawnAction(action);
     }
 }
 
 void VqModelObjectAssetUnit::setSpawnRate(float rate)
 {
-    if (m_spawner) {
-        m_spawner->setSpawnRate(rate);
+    if (spawner()) {
+        spawner()->setSpawnRate(rate);
     }
 }
 
 void VqModelObjectAssetUnit::setHasSpawner(bool on)
 {
     if (!on) {
-        if (m_spawner) {
-            removeChild(m_spawner, false);
+        if (spawner()) {
+            removeChild(spawner(), false);
         }
         return;
     }
     if (hasSpawner()) {
         return;
     }
-    auto spawner = VqModelController::createModel<VqModelComponentSpawner>();
-    VqModelController::sharedInstance()->addModel(spawner, -1);
-    addChild(spawner, false);
+    auto added = VqModelController::createModel<VqModelComponentSpawner>();
+    VqModelController::sharedInstance()->addModel(added, -1);
+    addChild(added, false);
 }

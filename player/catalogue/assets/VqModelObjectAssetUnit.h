@@ -8,6 +8,7 @@
 
 #include "catalogue/assets/VqAssetReading.h"
 #include "catalogue/assets/VqModelAssetObstacle.h"
+#include "catalogue/VqCachedChildModel.h"
 #include "catalogue/VqModelAttributeTable.h"
 #include "catalogue/behaviour/VqModelComponentSpawner.h"
 #include "catalogue/behaviour/VqModelComponentWakeup.h"
@@ -19,7 +20,10 @@
 #include <memory>
 #include <string>
 
-class VqModelObjectAssetUnit : public VqModelClass<VqModelObjectAssetUnit, VqModelObjectAsset> {
+class VqModelObjectAssetUnit
+    : public VqModelClass<VqModelObjectAssetUnit,
+                          VqCachedChildModel<VqModelObjectAsset, VqModelComponentWakeup, VqModelComponentSpawner>,
+                          VqModelObjectAsset> {
 public:
     static constexpr const char kClassName[] = "VqModelObjectAssetUnit";
 
@@ -28,9 +32,6 @@ public:
     VqModelObjectAssetUnit(const VqModelObjectAssetUnit& source);
 
     void attributeChanged(VqBaseAttribute* attribute, int kind) override;
-    void childAdded(const std::shared_ptr<VqModel>& child) override;
-    void childRemoved(const std::shared_ptr<VqModel>& child) override;
-    void childrenRemoved() override;
 
     // "Asset" when it is exactly an obstacle asset, else empty.
     std::shared_ptr<VqModelAssetObstacle> obstacleAsset() const { return modelCast<VqModelAssetObstacle>(asset()); }
@@ -64,7 +65,7 @@ public:
     std::string sleepMode() const;
     float sleepDistance() const;
 
-    bool hasSpawner() const override { return m_spawner != nullptr; }
+    bool hasSpawner() const override { return spawner() != nullptr; }
     // The spawner's random interval in seconds; 1 without a spawner.
     float spawnInterval() const override;
     // Empty without a spawner.
@@ -85,6 +86,8 @@ private:
     {
         return readThroughAsset(obstacleAsset(), getter);
     }
+    const std::shared_ptr<VqModelComponentWakeup>& wakeup() const { return cachedChild<VqModelComponentWakeup>(); }
+    const std::shared_ptr<VqModelComponentSpawner>& spawner() const { return cachedChild<VqModelComponentSpawner>(); }
 
     VqAttributeStringList* m_objectType = nullptr;
     VqAttributeStringList* m_movementType = nullptr;
@@ -92,6 +95,4 @@ private:
     VqAttributeFloat* m_angularVelocity = nullptr;
     VqAttributeStringList* m_collisionType = nullptr;
     VqAttributeStringList* m_destroyType = nullptr;
-    std::shared_ptr<VqModelComponentWakeup> m_wakeup;
-    std::shared_ptr<VqModelComponentSpawner> m_spawner;
 };

@@ -73,19 +73,13 @@ VqModelScreenScene::VqModelScreenScene(const VqModelScreenScene& source) : VqMod
 void VqModelScreenScene::unpackConnections(const VqMessagePack& map)
 {
     VqModelClass::unpackConnections(map);
-    linkFirstComponents();
+    cacheFirstChildren();
 }
 
 void VqModelScreenScene::initConnectionsWithDictionary(CCDictionary* dictionary)
 {
     VqModelClass::initConnectionsWithDictionary(dictionary);
-    linkFirstComponents();
-}
-
-void VqModelScreenScene::linkFirstComponents()
-{
-    m_forcedMovement = firstChildOf<VqModelComponentForcedMovement>(*this);
-    m_deletionThreshold = firstChildOf<VqModelComponentDeletionThreshold>(*this);
+    cacheFirstChildren();
 }
 
 void VqModelScreenScene::copyChildrenFrom(const std::shared_ptr<VqModel>& source, bool deep, bool registerCopies,
@@ -115,36 +109,6 @@ void VqModelScreenScene::shareInitCharacters()
             }
         }
     }
-}
-
-void VqModelScreenScene::childAdded(const std::shared_ptr<VqModel>& child)
-{
-    VqModelClass::childAdded(child);
-    if (modelCast<VqModelLevelSection>(child)) {
-        return;
-    }
-    if (auto forcedMovement = modelCast<VqModelComponentForcedMovement>(child)) {
-        m_forcedMovement = std::move(forcedMovement);
-    } else if (auto deletionThreshold = modelCast<VqModelComponentDeletionThreshold>(child)) {
-        m_deletionThreshold = std::move(deletionThreshold);
-    }
-}
-
-void VqModelScreenScene::childRemoved(const std::shared_ptr<VqModel>& child)
-{
-    VqModelClass::childRemoved(child);
-    if (child && child == m_forcedMovement) {
-        m_forcedMovement.reset();
-    } else if (child && child == m_deletionThreshold) {
-        m_deletionThreshold.reset();
-    }
-}
-
-void VqModelScreenScene::childrenRemoved()
-{
-    VqModelClass::childrenRemoved();
-    m_forcedMovement.reset();
-    m_deletionThreshold.reset();
 }
 
 bool VqModelScreenScene::containsModel(const std::shared_ptr<VqModel>& model) const
@@ -177,27 +141,27 @@ std::shared_ptr<VqModelLevelSection> VqModelScreenScene::initLevelSection() cons
 
 float VqModelScreenScene::gameSpeedMin() const
 {
-    return m_forcedMovement ? m_forcedMovement->forceMin() : attributeValue(m_gameSpeedMin);
+    return forcedMovement() ? forcedMovement()->forceMin() : attributeValue(m_gameSpeedMin);
 }
 
 float VqModelScreenScene::gameSpeedMax() const
 {
-    return m_forcedMovement ? m_forcedMovement->forceMax() : attributeValue(m_gameSpeedMax);
+    return forcedMovement() ? forcedMovement()->forceMax() : attributeValue(m_gameSpeedMax);
 }
 
 float VqModelScreenScene::speedIncrease() const
 {
-    return m_forcedMovement ? m_forcedMovement->forceIncrease() : attributeValue(m_speedIncrease);
+    return forcedMovement() ? forcedMovement()->forceIncrease() : attributeValue(m_speedIncrease);
 }
 
 float VqModelScreenScene::backDeletionThreshold() const
 {
-    return m_deletionThreshold ? m_deletionThreshold->backDeletionThreshold() : attributeValue(m_backDeletionThreshold);
+    return deletionThreshold() ? deletionThreshold()->backDeletionThreshold() : attributeValue(m_backDeletionThreshold);
 }
 
 float VqModelScreenScene::sidesDeletionThreshold() const
 {
-    return m_deletionThreshold ? m_deletionThreshold->sidesDeletionThreshold()
+    return deletionThreshold() ? deletionThreshold()->sidesDeletionThreshold()
                                : attributeValue(m_sidesDeletionThreshold);
 }
 

@@ -5,6 +5,7 @@
 // component among its children replaces the field's own speed or thresholds.
 #pragma once
 
+#include "catalogue/VqCachedChildModel.h"
 #include "catalogue/VqChildListModel.h"
 #include "catalogue/VqModelAttributeTable.h"
 #include "catalogue/behaviour/VqModelComponentDeletionThreshold.h"
@@ -24,7 +25,9 @@
 
 class VqModelScreenScene
     : public VqModelClass<VqModelScreenScene,
-                          VqChildListModel<VqModelScreen, VqModelLevelSection, &modelCast<VqModelLevelSection>>,
+                          VqCachedChildModel<VqChildListModel<VqModelScreen, VqModelLevelSection,
+                                                              &modelCast<VqModelLevelSection>>,
+                                             VqModelComponentForcedMovement, VqModelComponentDeletionThreshold>,
                           VqModelScreen> {
 public:
     static constexpr const char kClassName[] = "VqModelScreenScene";
@@ -43,9 +46,6 @@ public:
     // the other sections become the init section's characters of the same depth.
     void copyChildrenFrom(const std::shared_ptr<VqModel>& source, bool deep, bool registerCopies,
                           bool silent) override;
-    void childAdded(const std::shared_ptr<VqModel>& child) override;
-    void childRemoved(const std::shared_ptr<VqModel>& child) override;
-    void childrenRemoved() override;
 
     // Also true for a direct child of one of its level sections.
     bool containsModel(const std::shared_ptr<VqModel>& model) const override;
@@ -55,8 +55,14 @@ public:
     const std::vector<std::shared_ptr<VqModelLevelSection>>& levelSections() const { return typedChildren(); }
     // The first level section marked "Init Section", or empty.
     std::shared_ptr<VqModelLevelSection> initLevelSection() const;
-    std::shared_ptr<VqModelComponentForcedMovement> forcedMovement() const { return m_forcedMovement; }
-    std::shared_ptr<VqModelComponentDeletionThreshold> deletionThreshold() const { return m_deletionThreshold; }
+    const std::shared_ptr<VqModelComponentForcedMovement>& forcedMovement() const
+    {
+        return cachedChild<VqModelComponentForcedMovement>();
+    }
+    const std::shared_ptr<VqModelComponentDeletionThreshold>& deletionThreshold() const
+    {
+        return cachedChild<VqModelComponentDeletionThreshold>();
+    }
 
     const CCPoint& gravity() const { return attributeValue(m_gravity); }
     float timeWarp() const { return attributeValue(m_timeWarp); }
@@ -82,7 +88,6 @@ public:
 
 private:
     static const auto& attributeTable();
-    void linkFirstComponents();
     void shareInitCharacters();
 
     VqAttributePoint* m_gravity = nullptr;
@@ -104,6 +109,4 @@ private:
     VqAttributeFrameEdgeState* m_objectFrameState2 = nullptr;
     VqAttributeFrameEdgeState* m_objectFrameState3 = nullptr;
     VqAttributeFrameEdgeState* m_objectFrameState4 = nullptr;
-    std::shared_ptr<VqModelComponentForcedMovement> m_forcedMovement;
-    std::shared_ptr<VqModelComponentDeletionThreshold> m_deletionThreshold;
 };

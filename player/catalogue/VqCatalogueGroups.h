@@ -1,10 +1,13 @@
 // The catalogue's registration: each group of model classes has one function that adds
 // its classes' factories to a registrar; registerCatalogueClasses (VqCatalogueRegistry.cpp)
 // calls every group and then registers the classes in the order of the editor's class
-// table, whatever the group order.
+// table, whatever the group order. Each group has its own folder below player/catalogue/
+// (settings, media, assets, objects, components, behaviour, buttons, screens, gameobjects,
+// fieldobjects, widgets, nodes) holding its classes and its registration file
+// (Vq...Classes.cpp); what the groups share stays here at the root.
 //
 // How to add a model class
-// 1. One header and one source file per class in player/catalogue/. Derive from
+// 1. One header and one source file per class in its group's folder. Derive from
 //    VqModelClass<Self, Base, KindParent> (model/VqModelClass.h; KindParent only when the
 //    kind test must skip a class, as the Facebook button skips the URL button), declare
 //    `static constexpr const char kClassName[]`, a constructor taking the name (defaulted
@@ -28,28 +31,32 @@
 //    attributeTable().bind(*this). Getters read through attributeValue(m_x), which is
 //    null-safe. File floats that become ints go through saturatingInt (VqSaturatingInt.h).
 // 3. Register it: add `registrar.add<VqModelX>();` to its group's function. A new group
-//    gets its own file defining the function, one declaration below and one call in
-//    VqCatalogueRegistry.cpp; the registration order comes from catalogueClassOrder().
+//    gets its own folder with a file defining the function, one declaration below and
+//    one call in VqCatalogueRegistry.cpp; the registration order comes from
+//    catalogueClassOrder().
 #pragma once
 
-#include "model/VqModelController.h"
+#include "model/VqMakeModel.h"
+#include "model/VqModel.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class VqModelController;
+
 class VqCatalogueRegistrar {
 public:
     explicit VqCatalogueRegistrar(VqModelController& controller) : m_controller(controller) {}
 
-    // A class whose create factory is VqModelController::createModel<T>.
+    // A class whose create factory is makeModel<T>.
     template <class T>
     void add()
     {
-        add(T::kClassName, [] { return std::shared_ptr<VqModel>(VqModelController::createModel<T>()); });
+        add(T::kClassName, [] { return std::shared_ptr<VqModel>(makeModel<T>()); });
     }
-    void add(const std::string& className, VqModelController::Creator creator)
+    void add(const std::string& className, VqModelCreator creator)
     {
         m_classes.emplace_back(className, std::move(creator));
     }
@@ -61,7 +68,7 @@ public:
 
 private:
     VqModelController& m_controller;
-    std::vector<std::pair<std::string, VqModelController::Creator>> m_classes;
+    std::vector<std::pair<std::string, VqModelCreator>> m_classes;
 };
 
 // The editor's class table: the registration order of every catalogue class.

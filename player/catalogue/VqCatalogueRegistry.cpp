@@ -1,6 +1,7 @@
 #include "model/VqCatalogueRegistry.h"
 
 #include "catalogue/VqCatalogueGroups.h"
+#include "model/VqModelController.h"
 
 #include <algorithm>
 

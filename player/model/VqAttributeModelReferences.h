@@ -9,8 +9,8 @@
 #pragma once
 
 #include "model/VqAttributeModelReference.h"
+#include "model/VqMakeModel.h"
 #include "model/VqModel.h"
-#include "model/VqModelController.h"
 
 template <class T, VqAttributeModelReference::Registration kRegistration = VqAttributeModelReference::Registration::none>
 class VqBaseAttributeModel : public VqAttributeModelReference {
@@ -65,7 +65,7 @@ public:
         if (animation) {
             animation->clearFrames();
         } else {
-            animation = VqModelController::createModel<Animation>();
+            animation = makeModel<Animation>();
             this->registerWithOwner(animation);
             animation->setLoop(m_loop);
             animation->setDuration(kDefaultDuration);
@@ -73,7 +73,7 @@ public:
         }
         m_spriteContainer = container;
         if (container) {
-            auto image = VqModelController::createModel<Image>();
+            auto image = makeModel<Image>();
             image->setName(container->name());
             this->registerWithOwner(image);
             image->setImage(container, true);

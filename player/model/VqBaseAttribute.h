@@ -48,14 +48,15 @@ public:
     virtual VqBaseAttribute* clone(const std::string& name, VqModel* owner) const;
     virtual VqBaseAttribute* cloneForModel(VqModel* owner) const;
     virtual VqBaseAttribute* cloneWithName(const std::string& name) const;
-    virtual void setFromDictionary(CCObject* object) {}
+    virtual void setFromDictionary(CCObject*) {}
     virtual void initConnectionsWithDictionary(CCDictionary* dictionary);
     // New autoreleased dictionaries.
     virtual CCDictionary* dictionary() const;
     virtual CCDictionary* connectionsDictionary() const;
-    // Keyframe curves of one object state; attributes without curves have none.
-    virtual std::vector<VqAnimationCurve*> curvesForState(int state) const { return {}; }
-    virtual void setCurves(const std::vector<VqAnimationCurve*>& curves, int state) {}
+    // Keyframe curves of one object state (get, set); attributes without curves have
+    // none and ignore a set.
+    virtual std::vector<VqAnimationCurve*> curvesForState(int) const { return {}; }
+    virtual void setCurves(const std::vector<VqAnimationCurve*>&, int) {}
     // Tells the owning model.
     virtual void valueChanged(int kind);
 

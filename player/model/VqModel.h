@@ -6,7 +6,7 @@
 // maps in two passes (attributes, then connections by id) and as engine dictionaries.
 //
 // Models live in shared pointers only: whoever makes one wraps it and calls
-// setWeakSelf at once (the factories of VqModelController do).
+// setWeakSelf at once (makeModel, model/VqMakeModel.h, does).
 //
 // Also here: the typed casts and child lists that rest on the type hash.
 #pragma once

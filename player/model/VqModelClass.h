@@ -7,8 +7,8 @@
 // that has an identity of its own.
 #pragma once
 
+#include "model/VqMakeModel.h"
 #include "model/VqModel.h"
-#include "model/VqModelController.h"
 
 template <class Self, class Base, class KindParent = Base>
 class VqModelClass : public Base {
@@ -22,7 +22,7 @@ public:
 
     std::shared_ptr<VqModel> clone(bool deep, bool registerCopy) const override
     {
-        auto copy = VqModelController::cloneModel<Self>(static_cast<const Self&>(*this));
+        auto copy = makeModel<Self>(static_cast<const Self&>(*this));
         if (registerCopy) {
             copy->registerIfOwnerRegistered(*this);
         }

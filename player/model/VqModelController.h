@@ -7,6 +7,7 @@
 // runs, the main thread afterwards); only the loading percentage is read across threads.
 #pragma once
 
+#include "model/VqMakeModel.h"
 #include "model/VqModel.h"
 #include "model/VqModelLoadState.h"
 
@@ -26,7 +27,7 @@ class VqMessagePack;
 
 class VqModelController {
 public:
-    using Creator = std::function<std::shared_ptr<VqModel>()>;
+    using Creator = VqModelCreator;
     using ModelList = std::vector<std::shared_ptr<VqModel>>;
 
     // Made on first use and never destroyed: models that die during static destruction
@@ -48,21 +49,17 @@ public:
     // In registration order.
     const std::vector<std::string>& registeredClassNames() const { return m_classNames; }
     // A new model of class T with its default name, owned by a shared pointer that it
-    // knows (setWeakSelf); not registered.
+    // knows (makeModel); not registered.
     template <class T>
     static std::shared_ptr<T> createModel()
     {
-        auto model = std::make_shared<T>();
-        model->setWeakSelf(model);
-        return model;
+        return makeModel<T>();
     }
     // The same with T's copy constructor.
     template <class T>
     static std::shared_ptr<T> cloneModel(const T& source)
     {
-        auto model = std::make_shared<T>(source);
-        model->setWeakSelf(model);
-        return model;
+        return makeModel<T>(source);
     }
     // The general settings: never a child of any model, and released by clear().
     void setGeneralSettingsClass(unsigned typeHash, std::function<void()> reset);

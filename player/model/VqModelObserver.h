@@ -10,9 +10,12 @@ class VqModelObserver {
 public:
     virtual ~VqModelObserver() = default;
 
-    virtual void modelChanged(const std::shared_ptr<VqModel>& model) {}
-    virtual void attributeChanged(VqBaseAttribute* attribute, int kind) {}
-    virtual void childAdded(const std::shared_ptr<VqModel>& model, const std::shared_ptr<VqModel>& child) {}
-    virtual void childRemoved(const std::shared_ptr<VqModel>& model, const std::shared_ptr<VqModel>& child) {}
-    virtual void childrenRemoved(const std::shared_ptr<VqModel>& model) {}
+    // Each call names the observed model first, then the child concerned; an observer
+    // overrides only what it follows.
+    virtual void modelChanged(const std::shared_ptr<VqModel>&) {}
+    // The attribute that changed and the kind of change.
+    virtual void attributeChanged(VqBaseAttribute*, int) {}
+    virtual void childAdded(const std::shared_ptr<VqModel>&, const std::shared_ptr<VqModel>&) {}
+    virtual void childRemoved(const std::shared_ptr<VqModel>&, const std::shared_ptr<VqModel>&) {}
+    virtual void childrenRemoved(const std::shared_ptr<VqModel>&) {}
 };

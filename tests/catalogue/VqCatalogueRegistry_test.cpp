@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
 #include "catalogue/VqCatalogueGroups.h"
-#include "catalogue/VqModelGeneralSettings.h"
-#include "catalogue/VqModelSdk.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelSdk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetPowerup.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
 #include "model/VqMessagePack.h"
 
 #include <gtest/gtest.h>

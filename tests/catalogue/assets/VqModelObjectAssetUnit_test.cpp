@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelComponentSpawner.h"
-#include "catalogue/VqModelComponentWakeup.h"
-#include "catalogue/VqModelObjectAssetUnit.h"
+#include "catalogue/behaviour/VqModelComponentSpawner.h"
+#include "catalogue/behaviour/VqModelComponentWakeup.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelAssetObstacle.h"
-#include "catalogue/VqModelAssetPowerup.h"
-#include "catalogue/VqModelCircle.h"
-#include "catalogue/VqModelObjectAssetCharacter.h"
-#include "catalogue/VqModelObjectAssetPowerup.h"
-#include "catalogue/VqModelObjectAssetUnit.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelAssetObstacle.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
+#include "catalogue/media/VqModelCircle.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetPowerup.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 
 #include <gtest/gtest.h>
 

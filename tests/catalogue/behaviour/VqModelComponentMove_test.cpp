@@ -1,11 +1,11 @@
 #include "CatalogueTestSupport.h"
 #include "BehaviourTestSupport.h"
 
-#include "catalogue/VqModelComponentIsoJump.h"
-#include "catalogue/VqModelComponentMotor.h"
-#include "catalogue/VqModelComponentMove.h"
-#include "catalogue/VqModelObjectImage.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/behaviour/VqModelComponentIsoJump.h"
+#include "catalogue/behaviour/VqModelComponentMotor.h"
+#include "catalogue/behaviour/VqModelComponentMove.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include <gtest/gtest.h>
 

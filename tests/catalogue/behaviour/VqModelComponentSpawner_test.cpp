@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 #include "BehaviourTestSupport.h"
 
-#include "catalogue/VqModelComponentDamage.h"
-#include "catalogue/VqModelComponentSpawner.h"
+#include "catalogue/behaviour/VqModelComponentDamage.h"
+#include "catalogue/behaviour/VqModelComponentSpawner.h"
 
 #include <gtest/gtest.h>
 

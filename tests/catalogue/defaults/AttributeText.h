@@ -11,7 +11,7 @@
 #include "model/VqAttributePoint.h"
 #include "model/VqAttributeSprite.h"
 #include "model/VqAttributeString.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectBackground.h"
-#include "catalogue/VqModelObjectCharacterSelector.h"
-#include "catalogue/VqModelObjectEventObserver.h"
-#include "catalogue/VqModelObjectFlag.h"
-#include "catalogue/VqModelObjectManipulator.h"
+#include "catalogue/gameobjects/VqModelObjectBackground.h"
+#include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
+#include "catalogue/gameobjects/VqModelObjectEventObserver.h"
+#include "catalogue/gameobjects/VqModelObjectFlag.h"
+#include "catalogue/gameobjects/VqModelObjectManipulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelLinker.h"
+#include "catalogue/gameobjects/VqModelLinker.h"
 #include "model/VqModelObserver.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelFont.h"
-#include "catalogue/VqModelLevelSection.h"
-#include "catalogue/VqModelObjectLabel.h"
+#include "catalogue/media/VqModelFont.h"
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "catalogue/gameobjects/VqModelObjectLabel.h"
 
 #include "labels/CCLabelBMFont.h"
 

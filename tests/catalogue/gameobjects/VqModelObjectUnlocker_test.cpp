@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAssetCharacter.h"
-#include "catalogue/VqModelObjectLockButton.h"
-#include "catalogue/VqModelObjectUnlocker.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/widgets/VqModelObjectLockButton.h"
+#include "catalogue/gameobjects/VqModelObjectUnlocker.h"
 
 #include <gtest/gtest.h>
 

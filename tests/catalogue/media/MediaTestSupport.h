@@ -6,8 +6,8 @@
 #include "CatalogueTestSupport.h"
 #include "PngFixture.h"
 
-#include "catalogue/VqModelSprite.h"
-#include "catalogue/VqModelSpriteContainer.h"
+#include "catalogue/media/VqModelSprite.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"

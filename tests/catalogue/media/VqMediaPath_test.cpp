@@ -1,8 +1,8 @@
 #include "MediaTestSupport.h"
 
-#include "catalogue/VqModelAtlas.h"
-#include "catalogue/VqModelFont.h"
-#include "catalogue/VqModelSound.h"
+#include "catalogue/media/VqModelAtlas.h"
+#include "catalogue/media/VqModelFont.h"
+#include "catalogue/media/VqModelSound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAnimation.h"
-#include "catalogue/VqModelSprite.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "catalogue/media/VqModelSprite.h"
 #include "model/VqModelObserver.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelAtlas.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/media/VqModelAtlas.h"
+#include "catalogue/objects/VqModelObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "MediaTestSupport.h"
 
-#include "catalogue/VqModelFont.h"
+#include "catalogue/media/VqModelFont.h"
 
 #include "base/CCAutoreleasePool.h"
 #include "labels/CCLabelBMFont.h"

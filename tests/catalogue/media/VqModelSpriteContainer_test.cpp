@@ -1,6 +1,6 @@
 #include "MediaTestSupport.h"
 
-#include "catalogue/VqModelObject.h"
+#include "catalogue/objects/VqModelObject.h"
 #include "model/VqModelObserver.h"
 
 #include "actions/CCActionRepeat.h"

@@ -1,9 +1,9 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelComponentHealth.h"
-#include "catalogue/VqModelComponentScore.h"
-#include "catalogue/VqModelGeneralSettings.h"
-#include "catalogue/VqModelObject.h"
+#include "catalogue/components/VqModelComponentHealth.h"
+#include "catalogue/components/VqModelComponentScore.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "catalogue/objects/VqModelObject.h"
 #include "model/VqAnimationCurve.h"
 #include "model/VqModelObserver.h"
 

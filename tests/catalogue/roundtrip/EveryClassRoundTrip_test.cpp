@@ -4,8 +4,8 @@
 #include "VqPackRunner.h"
 #include "EveryClassGame.h"
 
-#include "catalogue/VqModelObjectPath.h"
-#include "catalogue/VqModelPolygon.h"
+#include "catalogue/fieldobjects/VqModelObjectPath.h"
+#include "catalogue/media/VqModelPolygon.h"
 #include "model/VqStoredPassword.h"
 
 #include "TempDir.h"

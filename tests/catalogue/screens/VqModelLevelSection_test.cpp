@@ -1,9 +1,9 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelLevelSection.h"
-#include "catalogue/VqModelLinker.h"
-#include "catalogue/VqModelObjectGroup.h"
-#include "catalogue/VqModelObjectImage.h"
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "catalogue/gameobjects/VqModelLinker.h"
+#include "catalogue/fieldobjects/VqModelObjectGroup.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
 #include "model/VqModelObserver.h"
 
 #include <gtest/gtest.h>

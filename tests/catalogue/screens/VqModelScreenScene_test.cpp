@@ -1,12 +1,12 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelComponentDeletionThreshold.h"
-#include "catalogue/VqModelComponentForcedMovement.h"
-#include "catalogue/VqModelLevelSection.h"
-#include "catalogue/VqModelObjectAssetCharacter.h"
-#include "catalogue/VqModelObjectGroup.h"
-#include "catalogue/VqModelObjectImage.h"
-#include "catalogue/VqModelScreenScene.h"
+#include "catalogue/behaviour/VqModelComponentDeletionThreshold.h"
+#include "catalogue/behaviour/VqModelComponentForcedMovement.h"
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/fieldobjects/VqModelObjectGroup.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/screens/VqModelScreenScene.h"
 
 #include <gtest/gtest.h>
 

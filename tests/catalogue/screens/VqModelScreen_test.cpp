@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
-#include "catalogue/VqModelObjectImage.h"
-#include "catalogue/VqModelScreen.h"
-#include "catalogue/VqModelScreenScene.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/screens/VqModelScreen.h"
+#include "catalogue/screens/VqModelScreenScene.h"
 
 #include <gtest/gtest.h>
 

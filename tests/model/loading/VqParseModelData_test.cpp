@@ -3,7 +3,7 @@
 // bytes end in one clear error before anything large is allocated.
 #include "LoadingTestSupport.h"
 
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqModelFileRecords.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // the texts that a damaged game ends a step with.
 #include "LoadingTestSupport.h"
 
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqArchiveReader.h"
 #include "model/VqModelFileRecords.h"
 

@@ -2,7 +2,7 @@
 // list is installed, file 0 of the loading screen's classes, and how it fails.
 #include "LoadingTestSupport.h"
 
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 
 #include <stdexcept>
 

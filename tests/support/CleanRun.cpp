@@ -2,7 +2,7 @@
 
 #include "catalogue/VqCallbackHolder.h"
 #include "catalogue/VqCatalogueServices.h"
-#include "catalogue/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 #include "services/VqRandom.h"

@@ -1,4 +1,4 @@
-#include "../CatalogueTestSupport.h"
+#include "CatalogueTestSupport.h"
 
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "catalogue/settings/VqModelSdk.h"

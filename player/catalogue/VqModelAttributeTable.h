@@ -19,9 +19,9 @@
 // attributeValue() reads through a member for the typed getters, null-safe.
 #pragma once
 
+#include "model/VqAssert.h"
 #include "model/VqModel.h"
 
-#include <cassert>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -74,7 +74,7 @@ struct VqAttributePlace {
             return index;
         }
         const int anchorIndex = model.indexOfAttribute(model.attribute(anchor));
-        assert(anchorIndex >= 0 && "the anchor attribute of an inserted attribute must exist");
+        VQ_ASSERT(anchorIndex >= 0, "the anchor attribute of an inserted attribute must exist");
         if (anchorIndex < 0) {
             return VqModel::kAppend;
         }
@@ -154,7 +154,7 @@ private:
         if constexpr (std::is_constructible_v<A, const std::string&, VqModel*, unsigned>) {
             return new A(m_name, owner, m_flags);
         } else {
-            assert(m_flags == 0 && "this attribute class takes no flags");
+            VQ_ASSERT(m_flags == 0, "this attribute class takes no flags");
             return new A(m_name, owner);
         }
     }

@@ -1,13 +1,13 @@
 #include "model/VqModelController.h"
 
 #include "model/VqArchiveReader.h"
+#include "model/VqAssert.h"
 #include "model/VqAttributeModelReference.h"
 #include "model/VqCatalogueRegistry.h"
 
 #include "base/CCAutoreleasePool.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 namespace {
@@ -43,7 +43,8 @@ VqModelController::~VqModelController()
 
 void VqModelController::assertGraphThread() const
 {
-    assert(m_graphThread.load() == std::thread::id() || m_graphThread.load() == std::this_thread::get_id());
+    VQ_ASSERT(m_graphThread.load() == std::thread::id() || m_graphThread.load() == std::this_thread::get_id(),
+              "the model graph belongs to the thread that claimed it");
 }
 
 void VqModelController::registerModelClass(const std::string& className, Creator creator)

@@ -147,3 +147,33 @@ TEST_F(AttributeTableTest, ACopyLeavesMembersNullForLostOrRetypedAttributes)
 }
 
 } // namespace
+
+namespace {
+
+// Places an attribute after one that no base declares: a mistake in the class's table.
+class TableWithLostAnchor : public VqModelClass<TableWithLostAnchor, TableBase> {
+    static const auto& attributeTable()
+    {
+        static const VqAttributeTable table{
+            vqAttribute(&TableWithLostAnchor::m_extra, "Extra").after("No Such Attribute"),
+        };
+        return table;
+    }
+
+public:
+    static constexpr const char kClassName[] = "TableWithLostAnchor";
+    TableWithLostAnchor() : VqModelClass("Lost") { attributeTable().create(*this); }
+
+    VqAttributeInt* m_extra = nullptr;
+};
+
+TEST_F(AttributeTableTest, CheckedBuildsStopATableWhoseAnchorIsMissing)
+{
+#if VQ_ASSERTS
+    EXPECT_DEATH(TableWithLostAnchor(), "assertion failed: .*the anchor attribute of an inserted attribute must exist");
+#else
+    GTEST_SKIP() << "asserts are off in this build";
+#endif
+}
+
+} // namespace

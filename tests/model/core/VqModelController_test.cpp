@@ -207,16 +207,18 @@ TEST_F(ControllerTest, LoadStateNamesFilesPerStage)
     EXPECT_TRUE(state.finished.empty());
 }
 
-#ifndef NDEBUG
-TEST_F(ControllerTest, DebugBuildsStopAnotherThreadTouchingTheGraph)
+TEST_F(ControllerTest, CheckedBuildsStopAnotherThreadTouchingTheGraph)
 {
+#if VQ_ASSERTS
     EXPECT_DEATH(
         {
             std::thread([] { controller().claimModelGraph(); }).join();
             controller().getModel(1);
         },
-        "");
-}
+        "VqModelController.cpp:[0-9]+: assertion failed: .*the model graph belongs to the thread that claimed it");
+#else
+    GTEST_SKIP() << "asserts are off in this build";
 #endif
+}
 
 } // namespace

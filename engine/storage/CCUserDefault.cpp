@@ -83,6 +83,7 @@ std::optional<T> fromText(const std::string& text)
 CCUserDefault::CCUserDefault(std::filesystem::path file)
     : m_file(std::move(file))
     , m_entries(ccLoadStore(m_file))
+    , m_writer(m_file)
 {
 }
 
@@ -115,6 +116,7 @@ void CCUserDefault::setStoreDirectory(const std::filesystem::path& directory)
 std::string CCUserDefault::getXMLFilePath()
 {
     if (sharedStore()) {
+        sharedStore()->m_writer.settle();
         return sharedStore()->m_file.string();
     }
     return (storeDirectory() / kFileName).string();
@@ -194,5 +196,10 @@ void CCUserDefault::setStringForKey(const std::string& key, const std::string& v
 
 bool CCUserDefault::flush()
 {
-    return ccSaveStore(m_file, m_entries);
+    return m_writer.submit(m_entries);
+}
+
+bool CCUserDefault::waitForPendingWrite()
+{
+    return m_writer.finish();
 }

@@ -71,7 +71,9 @@ int loadedGeneration()
     int generation = store->getIntegerForKey(key("int", 0), 0);
     for (;;) {
         writeGeneration(store, ++generation);
-        if (!store->flush()) {
+        // The wait makes each report mean "on disk"; kills land in the writer thread.
+        const bool handedOver = store->flush();
+        if (!store->waitForPendingWrite() || !handedOver) {
             ::_exit(2);
         }
         if (::write(reportFd, &generation, sizeof generation) != sizeof generation || ::getppid() != parent) {

@@ -6,7 +6,9 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -38,15 +40,27 @@ protected:
     static fs::path sibling(const char* suffix) { return file().string() + suffix; }
     static void reload() { CCUserDefault::purgeSharedUserDefault(); }
 
+    // Both answers, so a failure that either reports is seen.
+    static bool flushAndWait()
+    {
+        const bool handedOver = store()->flush();
+        const bool written = store()->waitForPendingWrite();
+        return handedOver && written;
+    }
+
     // Saves the value "first" and then "second" under "progress", so the store file
-    // holds "second" and its backup "first".
+    // holds "second" and its backup "first". Each write is waited for: a second flush
+    // would otherwise replace a first one not yet written.
     static void saveTwoGenerations()
     {
         store()->setStringForKey("progress", "first");
-        ASSERT_TRUE(store()->flush());
+        ASSERT_TRUE(flushAndWait());
         store()->setStringForKey("progress", "second");
-        ASSERT_TRUE(store()->flush());
+        ASSERT_TRUE(flushAndWait());
     }
+
+    // What the store file holds, read without the store.
+    static CCStoreEntries fileEntries() { return ccParseStore(readFile(file())).value_or(CCStoreEntries{}); }
 };
 
 TEST_F(UserDefaultTest, EveryTypeRoundTripsThroughTheFile)
@@ -213,7 +227,7 @@ TEST_F(UserDefaultTest, FailedFlushReportsFalseAndKeepsValues)
     writeFile(blocker, "x");
     CCUserDefault::setStoreDirectory(blocker / "store");
     store()->setIntegerForKey("score", 5);
-    EXPECT_FALSE(store()->flush());
+    EXPECT_FALSE(flushAndWait());
     EXPECT_EQ(store()->getIntegerForKey("score"), 5);
 }
 
@@ -223,10 +237,117 @@ TEST_F(UserDefaultTest, LoadedStoreKeepsItsFileUntilPurged)
     store()->setIntegerForKey("score", 5);
     CCUserDefault::setStoreDirectory(dataHome() / "elsewhere");
     EXPECT_EQ(fs::path(CCUserDefault::getXMLFilePath()), firstFile);
-    ASSERT_TRUE(store()->flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_TRUE(fs::exists(firstFile));
     reload();
     EXPECT_EQ(fs::path(CCUserDefault::getXMLFilePath()), dataHome() / "elsewhere" / "UserDefault.xml");
+}
+
+// The main thread keeps changing values while the writer writes; snapshots not yet
+// written give way to newer ones, and the last one reaches the disk whole.
+TEST_F(UserDefaultTest, BurstOfFlushesEndsWithTheLastSnapshotOnDisk)
+{
+    constexpr int kFlushes = 300;
+    for (int i = 0; i < kFlushes; ++i) {
+        store()->setIntegerForKey("count", i);
+        store()->setStringForKey("key_" + std::to_string(i), std::string(100, 'a' + i % 26));
+        ASSERT_TRUE(store()->flush()) << i;
+    }
+    ASSERT_TRUE(store()->waitForPendingWrite());
+    const CCStoreEntries onDisk = fileEntries();
+    EXPECT_EQ(onDisk.size(), kFlushes + 1u);
+    EXPECT_EQ(store()->getIntegerForKey("count"), kFlushes - 1);
+    EXPECT_EQ(onDisk.at("count").text, std::to_string(kFlushes - 1));
+}
+
+// A flush writes the values as they were when it was called.
+TEST_F(UserDefaultTest, ValuesSetAfterAFlushWaitForTheNextOne)
+{
+    store()->setIntegerForKey("score", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("score", 2);
+    store()->setIntegerForKey("coins", 3);
+    ASSERT_TRUE(store()->waitForPendingWrite());
+    EXPECT_EQ(fileEntries().at("score").text, "1");
+    EXPECT_FALSE(fileEntries().contains("coins"));
+    EXPECT_EQ(store()->getIntegerForKey("score"), 2);
+
+    ASSERT_TRUE(flushAndWait());
+    reload();
+    EXPECT_EQ(store()->getIntegerForKey("score"), 2);
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 3);
+}
+
+// What happens at exit: the purge joins the writer, so the flushed values are on disk
+// as soon as it returns; values set after the flush are dropped.
+TEST_F(UserDefaultTest, PurgeFinishesThePendingWrite)
+{
+    const fs::path path = file();
+    constexpr int kKeys = 500;
+    for (int i = 0; i < kKeys; ++i) {
+        store()->setStringForKey("key_" + std::to_string(i), std::string(200, 'p'));
+    }
+    store()->setIntegerForKey("last", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("last", 2);
+    CCUserDefault::purgeSharedUserDefault();
+
+    const CCStoreEntries onDisk = ccParseStore(readFile(path)).value_or(CCStoreEntries{});
+    EXPECT_EQ(onDisk.size(), kKeys + 1u);
+    EXPECT_EQ(onDisk.count("last") ? onDisk.at("last").text : "", "1");
+}
+
+TEST_F(UserDefaultTest, ReadingAfterAFlushSeesTheFlushedValues)
+{
+    store()->setStringForKey("progress", "saved");
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(CCUserDefault::isXMLFileExist());
+    store()->setStringForKey("progress", "saved again");
+    ASSERT_TRUE(store()->flush());
+    reload();
+    EXPECT_EQ(store()->getStringForKey("progress"), "saved again");
+}
+
+// A flush answers for the writes already done; the failure of its own write reaches
+// the waiting call or the next flush.
+TEST_F(UserDefaultTest, FailedWriteIsReportedByTheWaitAndByTheNextFlush)
+{
+    const fs::path blocker = dataHome() / "not-a-folder";
+    writeFile(blocker, "x");
+    CCUserDefault::setStoreDirectory(blocker / "store");
+    store()->setIntegerForKey("score", 5);
+
+    EXPECT_TRUE(store()->flush()) << "nothing has failed yet";
+    CCUserDefault::getXMLFilePath(); // lets the write fail without asking for the answer
+    EXPECT_FALSE(store()->flush()) << "the next flush reports the failed write";
+    EXPECT_FALSE(store()->waitForPendingWrite()) << "the wait reports its own failed write";
+
+    fs::remove(blocker);
+    EXPECT_FALSE(store()->flush()) << "no write has succeeded since the failure";
+    EXPECT_TRUE(store()->waitForPendingWrite());
+    EXPECT_TRUE(store()->flush());
+    EXPECT_TRUE(store()->waitForPendingWrite());
+    EXPECT_EQ(fileEntries().at("score").text, "5");
+}
+
+// A write still pending when the progress is deleted must not bring the file back.
+TEST_F(UserDefaultTest, PendingWriteNeverOutlivesAReset)
+{
+    const std::function<void()> resets[] = {
+        [] { CCUserDefault::resetStore(); },
+        [] {
+            fs::remove(CCUserDefault::getXMLFilePath());
+            CCUserDefault::purgeSharedUserDefault();
+        },
+    };
+    for (const auto& reset : resets) {
+        store()->setStringForKey("progress", "deleted");
+        ASSERT_TRUE(store()->flush());
+        reset();
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_FALSE(fs::exists(sibling(".bak")));
+        EXPECT_EQ(store()->getStringForKey("progress", "none"), "none");
+    }
 }
 
 } // namespace

@@ -75,7 +75,9 @@ void CCStoreWriter::run()
         std::optional<CCStoreEntries> snapshot = std::exchange(m_pending, std::nullopt);
         m_writing = true;
         lock.unlock();
-        // Logs its own failure: this thread is the one that learns of it.
+        // Logs its own failure, since this thread is the one that learns of it. That is
+        // safe here: the engine's log line is one locked stdio call, and glibc's
+        // strerror keeps its text per thread.
         const bool succeeded = ccSaveStore(m_file, *snapshot);
         snapshot.reset();
         lock.lock();

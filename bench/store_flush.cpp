@@ -28,7 +28,8 @@ void fill(CCUserDefault* store)
         const std::string key = "gameId[7]_VqP_Entry_" + std::to_string(i);
         switch (i % 4) {
         case 0:
-            store->setStringForKey(key, "World " + std::to_string(i) + ":1234.5678 20 1 5 10 20;" + std::string(40, 'w'));
+            store->setStringForKey(key, "World " + std::to_string(i) + ":1234.5678 20 1 5 10 20;"
+                                            + std::string(40, 'w'));
             break;
         case 1:
             store->setBoolForKey(key, i % 3 == 0);

@@ -4,8 +4,8 @@
 // Values change in memory when set; only flush writes. The disk work runs on the
 // store's own writer thread (CCStoreWriter), so a save never holds up a frame. Every
 // write is atomic and durable and keeps the previous file as a backup, so a crash or
-// power loss never leaves a torn store. On load a file that cannot be parsed is kept aside
-// (".corrupt") and the backup is used; only when both are unusable does the store
+// power loss never leaves a torn store. On load a file that cannot be parsed is kept
+// aside (".corrupt") and the backup is used; only when both are unusable does the store
 // start empty. A store whose main file is gone was reset: it starts empty and its
 // stale backup is dropped at the next flush, so deleted progress never comes back.
 //

@@ -9,6 +9,7 @@
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqLockStates.h"
+#include "services/VqPSettingsController.h"
 #include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
 
@@ -41,8 +42,11 @@ void resetCatalogueHooks()
 }
 
 // The run-time services next: lock-state listeners may capture a test's locals too.
+// The settings controller keeps the scheduler that runs its tick: purged first, so no
+// tick outlives the test.
 void resetPlayerServices()
 {
+    VqPSettingsController::purgeSharedInstance();
     clearLockStateListeners();
     lockStateTable().clear();
     scoreTable().clear();

@@ -27,7 +27,7 @@ std::shared_ptr<VqModelObjectButtonPowerup> SettingsTest::addPowerupButton(unsig
                                                                            bool onScreen)
 {
     auto button = VqModelController::createModel<VqModelObjectButtonPowerup>();
-    button->attributeOfClass<VqAttributeStringList>("Action")->setValue(std::to_string(powerupId), true);
+    button->attributeOfClass<VqAttributeStringList>("Powerup Selection")->setValue(std::to_string(powerupId), true);
     button->attributeOfClass<VqAttributeFloat>("Max Refill")->setValue(maxRefill);
     if (onScreen) {
         auto screen = VqModelController::createModel<VqModelScreen>();

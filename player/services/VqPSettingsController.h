@@ -143,8 +143,6 @@ private:
     void writeValues(CCUserDefault& store);
     void readTexts(const CCUserDefault& store, const std::string& prefix);
     void readRefills(const CCUserDefault& store, const std::string& prefix);
-    void readInventory(const CCUserDefault& store, const std::string& prefix);
-    void readCharacters(const CCUserDefault& store, const std::string& prefix);
     void readOptions(const CCUserDefault& store, const std::string& prefix);
     void reportUnsavableNames();
 

@@ -25,15 +25,19 @@ constexpr char kLockStatesKey[] = "VqP_LockStates";
 constexpr char kCheckpointsKey[] = "PVq_Checkpoints";
 constexpr char kSelectedCharacterKey[] = "VqP_selectedCharacter";
 
-// A list saved one record per key, "<stem><n>" for n from 0, with its count.
+// A list saved one record per key, "<stem><n>" for n from 0, with its count. The load
+// log names the "id:value" lists as it always has: "<countName> count: %d" and
+// "load <recordName>: %s = %s".
 struct NumberedList {
     const char* stem;
     const char* countKey;
+    const char* countName = nullptr;
+    const char* recordName = nullptr;
 };
 
 constexpr NumberedList kRefills{"VqP_RefillPowerup_", "VqP_RefillPowerup_count"};
-constexpr NumberedList kInventory{"VqP_Inventory_", "VqP_Inventory_count"};
-constexpr NumberedList kCharacters{"VqP_Character_", "VqP_Characters_count"};
+constexpr NumberedList kInventory{"VqP_Inventory_", "VqP_Inventory_count", "invenotory", "invenotory"};
+constexpr NumberedList kCharacters{"VqP_Character_", "VqP_Characters_count", "characters", "character"};
 
 std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -118,6 +122,22 @@ void logSkipped(const std::string& key, const std::string& text)
     VqLog("[VqPSettingsController] - unreadable record skipped: %s = %s", key.c_str(), text.c_str());
 }
 
+// Reads the "id:value" records of `list` into keep(id, value).
+template <typename Keep>
+void readPairs(const CCUserDefault& store, const std::string& prefix, const NumberedList& list, Keep keep)
+{
+    const int count = store.getIntegerForKey(prefix + list.countKey, 0);
+    VqLog("%s count: %d", list.countName, count);
+    forEachNumbered(store, prefix, list, count, [&](int, const std::string& key, const std::string& text) {
+        VqLog("load %s: %s = %s", list.recordName, key.c_str(), text.c_str());
+        if (const auto fields = parseFields<std::uint32_t, std::int32_t>(text)) {
+            keep(std::get<0>(*fields), std::get<1>(*fields));
+        } else {
+            logSkipped(key, text);
+        }
+    });
+}
+
 } // namespace
 
 std::string VqPSettingsController::keyPrefix() const
@@ -141,8 +161,9 @@ void VqPSettingsController::load()
     const std::string prefix = keyPrefix();
     readTexts(store, prefix);
     readRefills(store, prefix);
-    readInventory(store, prefix);
-    readCharacters(store, prefix);
+    readPairs(store, prefix, kInventory, [this](std::uint32_t id, std::int32_t count) { m_inventory[id] = count; });
+    readPairs(store, prefix, kCharacters,
+              [this](std::uint32_t index, std::int32_t unlocked) { m_characters[index] = unlocked == 1; });
     readOptions(store, prefix);
     VqLog("[VqPSettingsController] - load complete");
 }
@@ -168,34 +189,6 @@ void VqPSettingsController::readRefills(const CCUserDefault& store, const std::s
         const auto [id, target, duration, start] = *fields;
         m_refills[id] = VqRefillRecord{start, duration, id, target};
         VqLog("REFILL %d: %u:%d:%d:%lld", index, id, target, duration, static_cast<long long>(start));
-    });
-}
-
-void VqPSettingsController::readInventory(const CCUserDefault& store, const std::string& prefix)
-{
-    const int count = store.getIntegerForKey(prefix + kInventory.countKey, 0);
-    VqLog("invenotory count: %d", count);
-    forEachNumbered(store, prefix, kInventory, count, [&](int, const std::string& key, const std::string& text) {
-        VqLog("load invenotory: %s = %s", key.c_str(), text.c_str());
-        if (const auto fields = parseFields<std::uint32_t, std::int32_t>(text)) {
-            m_inventory[std::get<0>(*fields)] = std::get<1>(*fields);
-        } else {
-            logSkipped(key, text);
-        }
-    });
-}
-
-void VqPSettingsController::readCharacters(const CCUserDefault& store, const std::string& prefix)
-{
-    const int count = store.getIntegerForKey(prefix + kCharacters.countKey, 0);
-    VqLog("characters count: %d", count);
-    forEachNumbered(store, prefix, kCharacters, count, [&](int, const std::string& key, const std::string& text) {
-        VqLog("load character: %s = %s", key.c_str(), text.c_str());
-        if (const auto fields = parseFields<std::uint32_t, std::int32_t>(text)) {
-            m_characters[std::get<0>(*fields)] = std::get<1>(*fields) == 1;
-        } else {
-            logSkipped(key, text);
-        }
     });
 }
 

@@ -59,23 +59,14 @@ void readOldCell(std::istream& in, ValueCell<T>& cell)
     readNumber(in, cell.total);
 }
 
-ScoreRecord readNewRecord(std::string_view values)
+ScoreRecord readRecord(std::string_view values, bool newFormat)
 {
     std::istringstream in = classicReader(values);
     ScoreRecord record;
-    readFloatValueCell(in, record.distance);
-    readIntValueCell(in, record.points);
-    readIntValueCell(in, record.coins);
-    return record;
-}
-
-ScoreRecord readOldRecord(std::string_view values)
-{
-    std::istringstream in = classicReader(values);
-    ScoreRecord record;
-    readOldCell(in, record.distance);
-    readOldCell(in, record.points);
-    readOldCell(in, record.coins);
+    const auto readCell = [&](auto& cell) { newFormat ? readValueCell(in, cell) : readOldCell(in, cell); };
+    readCell(record.distance);
+    readCell(record.points);
+    readCell(record.coins);
     return record;
 }
 
@@ -151,7 +142,7 @@ void parseScores(const std::string& version, const std::string& text, bool disca
         if (piece.name.empty()) {
             continue;
         }
-        ScoreRecord record = newFormat ? readNewRecord(piece.values) : readOldRecord(piece.values);
+        ScoreRecord record = readRecord(piece.values, newFormat);
         const std::string name(piece.name == kGlobalName ? std::string_view() : piece.name);
         const auto found = earlier.find(name);
         carrySessions(record, found == earlier.end() ? none : found->second);

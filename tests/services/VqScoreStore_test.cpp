@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -55,39 +56,32 @@ const TextCase kCheckpointTexts[] = {
     {"several records", "", "A:1 2 3 4 5 6;B:0.125 0 0 0 33.333332 -1", "A:1 2 3 4 5 6;B:0.125 0 0 0 33.333332 -1"},
 };
 
-void expectScoreTextsRoundTrip()
+// Reads each case's text into its table and writes the table back.
+template <std::size_t N, typename Parse>
+void expectRoundTrips(const TextCase (&cases)[N], Parse parse, std::string (*format)())
 {
-    for (const TextCase& c : kScoreTexts) {
+    for (const TextCase& c : cases) {
         SCOPED_TRACE(c.what);
-        parseScores(c.version, c.text, true);
-        EXPECT_EQ(sortedRecords(formatScores()), c.written);
+        parse(c);
+        EXPECT_EQ(sortedRecords(format()), c.written);
     }
 }
 
-void expectCheckpointTextsRoundTrip()
+void expectEveryTextRoundTrips()
 {
-    for (const TextCase& c : kCheckpointTexts) {
-        SCOPED_TRACE(c.what);
-        parseCheckpoints(c.text);
-        EXPECT_EQ(sortedRecords(formatCheckpoints()), c.written);
-    }
+    expectRoundTrips(kScoreTexts, [](const TextCase& c) { parseScores(c.version, c.text, true); }, formatScores);
+    expectRoundTrips(kCheckpointTexts, [](const TextCase& c) { parseCheckpoints(c.text); }, formatCheckpoints);
 }
 
-TEST_F(ScoreStoreTest, ScoreTextsReadAndWriteBack)
+TEST_F(ScoreStoreTest, TextsReadAndWriteBack)
 {
-    expectScoreTextsRoundTrip();
-}
-
-TEST_F(ScoreStoreTest, CheckpointTextsReadAndWriteBack)
-{
-    expectCheckpointTextsRoundTrip();
+    expectEveryTextRoundTrips();
 }
 
 TEST_F(ScoreStoreTest, TextsIgnoreTheGlobalLocale)
 {
     const ScopedCommaLocale comma;
-    expectScoreTextsRoundTrip();
-    expectCheckpointTextsRoundTrip();
+    expectEveryTextRoundTrips();
 }
 
 TEST_F(ScoreStoreTest, OldFormatFillsBestAndTotal)

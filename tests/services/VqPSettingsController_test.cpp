@@ -7,6 +7,7 @@
 
 #include "storage/CCUserDefault.h"
 
+#include "SavedTextSupport.h"
 #include "SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,8 @@ class SettingsControllerTest : public SettingsTest {};
 
 TEST_F(SettingsControllerTest, EveryTableSurvivesSaveAndLoad)
 {
+    // Under a decimal comma too: the store must read back whatever the locale.
+    const ScopedCommaLocale comma;
     vqSetLoadingFinished(true);
     fillEveryTable(settings(), addPowerup(42));
     const SavedProgress saved = SavedProgress::of(settings());

@@ -5,7 +5,13 @@
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
+#include "screens/VqPScreensController.h"
+#include "services/VqClock.h"
+#include "services/VqLoadingMark.h"
+#include "services/VqLockStates.h"
+#include "services/VqPSettingsController.h"
 #include "services/VqRandom.h"
+#include "services/VqScoreStore.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
@@ -33,6 +39,21 @@ void resetCatalogueHooks()
     catalogueServices() = VqCatalogueServices();
     // A null target clears the holder.
     VqCallbackHolder::shared().set<NoTarget>(nullptr, nullptr);
+}
+
+// The run-time services next: lock-state listeners may capture a test's locals too.
+// The settings controller keeps the scheduler that runs its tick: purged first, so no
+// tick outlives the test.
+void resetPlayerServices()
+{
+    VqPSettingsController::purgeSharedInstance();
+    clearLockStateListeners();
+    lockStateTable().clear();
+    scoreTable().clear();
+    checkpointTable().clear();
+    VqPScreensController::purgeSharedInstance();
+    vqSetLoadingFinished(false);
+    vqSetNow(std::nullopt);
 }
 
 // The models go before the pool drains: dying models may hand engine objects to it.
@@ -84,6 +105,7 @@ void resetStore()
 void resetProcessState()
 {
     resetCatalogueHooks();
+    resetPlayerServices();
     resetModels();
     resetEngine();
     resetStore();

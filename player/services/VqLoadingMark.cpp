@@ -1,0 +1,17 @@
+#include "services/VqLoadingMark.h"
+
+namespace {
+
+bool g_loadingFinished = false;
+
+} // namespace
+
+bool vqIsLoadingFinished()
+{
+    return g_loadingFinished;
+}
+
+void vqSetLoadingFinished(bool finished)
+{
+    g_loadingFinished = finished;
+}

@@ -1,0 +1,98 @@
+// The score and checkpoint tables, the current records and the totals; the texts are
+// in VqScoreText.cpp.
+#include "services/VqScoreStore.h"
+
+#include "screens/VqPScreensController.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+std::int32_t clampToInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// The session values of the world records, summed by `measure`.
+template <typename Sum, typename Measure>
+Sum sumOfWorldSessions(Measure measure)
+{
+    Sum sum = 0;
+    for (const auto& [name, record] : scoreTable()) {
+        if (!name.empty()) {
+            sum += (record.*measure).session;
+        }
+    }
+    return sum;
+}
+
+template <typename T>
+void resetCell(ValueCell<T>& cell, bool bestAndTotal)
+{
+    cell.session = 0;
+    if (bestAndTotal) {
+        cell.best = 0;
+        cell.total = 0;
+    }
+    valueCellSaveCopy(cell);
+}
+
+} // namespace
+
+ScoreTable& scoreTable()
+{
+    static ScoreTable table;
+    return table;
+}
+
+CheckpointTable& checkpointTable()
+{
+    static CheckpointTable table;
+    return table;
+}
+
+ScoreRecord& currentScoreRecord()
+{
+    return scoreTable()[VqPScreensController::sharedInstance()->currentScreenName()];
+}
+
+CheckpointRecord* currentCheckpointRecord()
+{
+    const std::string& name = VqPScreensController::sharedInstance()->currentScreenName();
+    if (name.empty()) {
+        return nullptr;
+    }
+    return &checkpointTable()[name];
+}
+
+float totalScoreDistance()
+{
+    return static_cast<float>(sumOfWorldSessions<double>(&ScoreRecord::distance));
+}
+
+std::int32_t totalScorePoints()
+{
+    return clampToInt32(sumOfWorldSessions<std::int64_t>(&ScoreRecord::points));
+}
+
+std::int32_t totalScoreCoins()
+{
+    return clampToInt32(sumOfWorldSessions<std::int64_t>(&ScoreRecord::coins));
+}
+
+void resetScores(bool distance, bool points, bool coins, bool bestAndTotal)
+{
+    for (auto& [name, record] : scoreTable()) {
+        if (distance) {
+            resetCell(record.distance, bestAndTotal);
+        }
+        if (points) {
+            resetCell(record.points, bestAndTotal);
+        }
+        if (coins) {
+            resetCell(record.coins, bestAndTotal);
+        }
+    }
+}

@@ -66,10 +66,14 @@ public:
     // what is there, and session scores survive (see parseScores).
     virtual void load();
     // Writes every saved value and flushes the store; refused before the
-    // loading-finished mark.
+    // loading-finished mark. The disk write finishes on the store's writer thread, so a
+    // failure shows at the next save or at finishSaving.
     virtual void save();
-    // True from a save whose flush failed until a save succeeds: until then the store
-    // holds older progress than memory, and must not be loaded over it.
+    // Waits until every save is on disk (the application calls it on going to the
+    // background); false, logged as a failed save, when a write failed.
+    bool finishSaving();
+    // True from a failed write until a save is known to have succeeded: until then the
+    // store holds older progress than memory, and must not be loaded over it.
     bool lastSaveFailed() const { return m_lastSaveFailed; }
     // The game id of the key prefix; empty (the default) means no prefix.
     const std::string& gameId() const { return m_gameId; }
@@ -141,6 +145,8 @@ private:
     // The option flags under their keys, in the order they are saved.
     std::array<std::pair<const char*, bool*>, 4> flagKeys();
     void writeValues(CCUserDefault& store);
+    // Logs the outcome of a flush and keeps it for lastSaveFailed.
+    void noteWriteResult(bool written);
     void readTexts(const CCUserDefault& store, const std::string& prefix);
     void readRefills(const CCUserDefault& store, const std::string& prefix);
     void readOptions(const CCUserDefault& store, const std::string& prefix);

@@ -210,8 +210,23 @@ void VqPSettingsController::save()
     reportUnsavableNames();
     CCUserDefault& store = *CCUserDefault::sharedUserDefault();
     writeValues(store);
-    m_lastSaveFailed = !store.flush();
-    VqLog(m_lastSaveFailed ? "[VqPSettingsController] - save failed" : "[VqPSettingsController] - save complete");
+    noteWriteResult(store.flush());
+}
+
+bool VqPSettingsController::finishSaving()
+{
+    const bool written = CCUserDefault::sharedUserDefault()->waitForPendingWrite();
+    m_lastSaveFailed = !written;
+    if (!written) {
+        VqLog("[VqPSettingsController] - save failed");
+    }
+    return written;
+}
+
+void VqPSettingsController::noteWriteResult(bool written)
+{
+    m_lastSaveFailed = !written;
+    VqLog(written ? "[VqPSettingsController] - save complete" : "[VqPSettingsController] - save failed");
 }
 
 void VqPSettingsController::writeValues(CCUserDefault& store)

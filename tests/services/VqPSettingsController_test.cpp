@@ -156,13 +156,21 @@ TEST_F(SettingsControllerTest, FailedFlushIsReportedUntilASaveSucceeds)
 
     testing::internal::CaptureStderr();
     settings().save();
-    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(settings().finishSaving());
+    std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[VqPSettingsController] - save failed"), std::string::npos) << log;
+    EXPECT_TRUE(settings().lastSaveFailed());
+
+    testing::internal::CaptureStderr();
+    settings().save();
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[VqPSettingsController] - save failed"), std::string::npos) << "the next save reports it too";
     EXPECT_EQ(log.find("save complete"), std::string::npos) << log;
     EXPECT_TRUE(settings().lastSaveFailed());
 
     fs::remove(blocker);
     settings().save();
+    EXPECT_TRUE(settings().finishSaving());
     EXPECT_FALSE(settings().lastSaveFailed());
     EXPECT_EQ(storedText("VqP_removeAds"), "false");
 }
@@ -244,7 +252,9 @@ TEST_F(SettingsControllerTest, ResetWithTheStoreFileStartsTheNextRunFromNothing)
     vqSetLoadingFinished(true);
     fillEveryTable(settings(), addPowerup(42));
     settings().save();
+    ASSERT_TRUE(settings().finishSaving());
     settings().save();
+    ASSERT_TRUE(settings().finishSaving());
     const fs::path file = CCUserDefault::getXMLFilePath();
     ASSERT_TRUE(fs::exists(file.string() + ".bak"));
 

@@ -10,6 +10,7 @@
 #include "services/VqLoadingMark.h"
 #include "services/VqLockStates.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqSound.h"
 #include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
 
@@ -41,11 +42,22 @@ void resetCatalogueHooks()
     VqCallbackHolder::shared().set<NoTarget>(nullptr, nullptr);
 }
 
+// Sounds a test left alive (music still playing, say) would otherwise stay current for
+// the next test. Their finish hooks may capture the test's locals: cleared first.
+void deleteLeftoverSounds()
+{
+    for (VqSound* sound : VqSound::sounds()) {
+        sound->finishHook = nullptr;
+    }
+    VqSound::stopAll(nullptr, true);
+}
+
 // The run-time services next: lock-state listeners may capture a test's locals too.
 // The settings controller keeps the scheduler that runs its tick: purged first, so no
 // tick outlives the test.
 void resetPlayerServices()
 {
+    deleteLeftoverSounds();
     VqPSettingsController::purgeSharedInstance();
     clearLockStateListeners();
     lockStateTable().clear();

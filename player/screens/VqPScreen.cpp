@@ -68,7 +68,5 @@ void VqPScreen::playMusic()
     if (!m_model || !m_model->music()) {
         return;
     }
-    auto* sound = new VqSound(m_model->music(), nullptr);
-    sound->autoDelete = true;
-    sound->play(m_model->loopMusic(), true);
+    VqSound::playAndForget(m_model->music(), nullptr, m_model->loopMusic(), true);
 }

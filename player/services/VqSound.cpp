@@ -267,38 +267,40 @@ bool selects(const void* owner, const VqSound& sound)
 
 } // namespace
 
-void VqSound::pauseAll(const void* owner)
+void VqSound::playAndForget(std::shared_ptr<VqModelSound> model, const void* owner, bool loop, bool music)
 {
+    auto* sound = new VqSound(std::move(model), owner);
+    sound->autoDelete = true;
+    sound->play(loop, music);
+}
+
+void VqSound::changeAll(const void* owner, State from, State to, void (*effect)(int audioId),
+                        void (SimpleAudioEngine::*musicChange)())
+{
+    // Sounds made on the way are left for the next call.
     const std::size_t count = g_sounds.size();
     for (std::size_t i = 0; i < count && i < g_sounds.size(); ++i) {
         VqSound& sound = *g_sounds[i];
-        if (!selects(owner, sound) || sound.m_state != kPlaying) {
+        if (!selects(owner, sound) || sound.m_state != from) {
             continue;
         }
         if (sound.m_audioId != -1) {
-            AudioEngine::pause(sound.m_audioId);
+            effect(sound.m_audioId);
         } else if (&sound == g_currentMusic) {
-            music().pauseBackgroundMusic();
+            (music().*musicChange)();
         }
-        sound.m_state = kPaused;
+        sound.m_state = to;
     }
+}
+
+void VqSound::pauseAll(const void* owner)
+{
+    changeAll(owner, kPlaying, kPaused, &AudioEngine::pause, &SimpleAudioEngine::pauseBackgroundMusic);
 }
 
 void VqSound::resumeAll(const void* owner)
 {
-    const std::size_t count = g_sounds.size();
-    for (std::size_t i = 0; i < count && i < g_sounds.size(); ++i) {
-        VqSound& sound = *g_sounds[i];
-        if (!selects(owner, sound) || sound.m_state != kPaused) {
-            continue;
-        }
-        if (sound.m_audioId != -1) {
-            AudioEngine::resume(sound.m_audioId);
-        } else if (&sound == g_currentMusic) {
-            music().resumeBackgroundMusic();
-        }
-        sound.m_state = kPlaying;
-    }
+    changeAll(owner, kPaused, kPlaying, &AudioEngine::resume, &SimpleAudioEngine::resumeBackgroundMusic);
 }
 
 void VqSound::stopAll(const void* owner, bool deleteAll)

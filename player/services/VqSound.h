@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class SimpleAudioEngine;
 class VqModelSound;
 
 class VqSound {
@@ -39,6 +40,9 @@ public:
     // Volume 0..1 of the playing instance; 0 when stopped.
     void setVolume(float volume);
     float getVolume() const;
+
+    // A new auto-delete sound of `model`, played at once; the caller keeps no pointer.
+    static void playAndForget(std::shared_ptr<VqModelSound> model, const void* owner, bool loop, bool music);
 
     // A null owner selects every sound.
     static void pauseAll(const void* owner);
@@ -64,6 +68,9 @@ public:
 
 private:
     static bool isAlive(const VqSound* sound);
+    // Moves every selected sound in state `from` to `to`, telling the audio engines.
+    static void changeAll(const void* owner, State from, State to, void (*effect)(int audioId),
+                          void (SimpleAudioEngine::*music)());
     bool muted(bool music) const;
     std::string filePath() const;
     void playMusic(bool loop);

@@ -160,9 +160,7 @@ void VqSoundController::playRememberedMusic()
     if (!m_rememberedMusic) {
         return;
     }
-    auto* sound = new VqSound(m_rememberedMusic, nullptr);
-    sound->autoDelete = true;
-    sound->play(m_rememberedLoop, true);
+    VqSound::playAndForget(m_rememberedMusic, nullptr, m_rememberedLoop, true);
 }
 
 void VqSoundController::playFirstScreenMusic()
@@ -173,9 +171,7 @@ void VqSoundController::playFirstScreenMusic()
     }
     for (const auto& screen : VqModelController::sharedInstance()->getModels<VqModelScreen>()) {
         if (const std::shared_ptr<VqModelSound> music = screen->music()) {
-            auto* sound = new VqSound(music, nullptr);
-            sound->autoDelete = true;
-            sound->play(screen->loopMusic(), true);
+            VqSound::playAndForget(music, nullptr, screen->loopMusic(), true);
             return;
         }
     }

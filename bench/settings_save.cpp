@@ -2,15 +2,12 @@
 // lock states, 50 inventory and 50 refill records, 10 characters; VQ_BENCH_TINY=1: a
 // tenth of each) with VqPSettingsController::save, as the game does at every checkpoint
 // and coin reward. Measured in the same run:
-// - save_ms: one whole save, what the frame waits for while the store flushes on the
-//   main thread;
-// - floor_ms: the store's own durable write of the same entries (ccSaveStore: backup,
-//   temporary file, fsync, rename, folder fsync), and ratio = save_ms / floor_ms;
-// - serialise_ms: the save's own work, the texts and records into the store (a save
-//   whose flush fails at once: the store's folder lies below a regular file);
-// - snapshot_ms: copying the store's entries, the hand-over to a writer thread;
-// - main_share_ms = serialise_ms + snapshot_ms: what the frame waits for once the disk
-//   work runs on a writer thread.
+// - frame_ms: the save call itself, what the frame waits for: the texts and records
+//   into the store and the hand-over of a snapshot to the store's writer thread;
+// - durable_ms: the save and the wait until it is on disk (finishSaving);
+// - floor_ms: the store's own durable write of the same entries on the calling thread
+//   (ccSaveStore: backup, temporary file, fsync, rename, folder fsync), and
+//   ratio = durable_ms / floor_ms.
 // The save's log lines go to /dev/null while it runs. Real time, since fsync waits.
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
@@ -114,19 +111,6 @@ CCStoreEntries storedEntries()
     return ccParseStore(bytes.str()).value_or(CCStoreEntries());
 }
 
-// The save with no disk work: its flush fails at once.
-double serialiseMilliseconds(const fs::path& folder, int runs)
-{
-    const fs::path blocker = folder / "blocker";
-    std::ofstream(blocker) << "x";
-    CCUserDefault::purgeSharedUserDefault();
-    CCUserDefault::setStoreDirectory(blocker / "store");
-    const double ms = meanMilliseconds(runs, [] { VqPSettingsController::sharedInstance()->save(); });
-    CCUserDefault::purgeSharedUserDefault();
-    CCUserDefault::setStoreDirectory(folder / "store");
-    return ms;
-}
-
 void BM_SettingsSave(benchmark::State& state)
 {
     const fs::path folder = fs::temp_directory_path() / ("vq-settings-save-" + std::to_string(getpid()));
@@ -136,35 +120,34 @@ void BM_SettingsSave(benchmark::State& state)
     VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
     fillProgress(settings);
 
-    double saveMs = 0.0;
+    double frameMs = 0.0;
+    double durableMs = 0.0;
     {
         const QuietStderr quiet;
         settings.save();
-        const Clock::time_point start = Clock::now();
+        settings.finishSaving();
         for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
             settings.save();
+            frameMs += millisecondsSince(start);
+            settings.finishSaving();
+            durableMs += millisecondsSince(start);
         }
-        saveMs = millisecondsSince(start) / static_cast<double>(state.iterations());
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    frameMs /= iterations;
+    durableMs /= iterations;
 
     const int runs = static_cast<int>(std::max<benchmark::IterationCount>(state.iterations(), 20));
     const CCStoreEntries entries = storedEntries();
     const double floorMs = meanMilliseconds(runs, [&] { ccSaveStore(folder / "floor" / "UserDefault.xml", entries); });
-    const double snapshotMs = meanMilliseconds(runs, [&] { benchmark::DoNotOptimize(CCStoreEntries(entries)); });
-    double serialiseMs = 0.0;
-    {
-        const QuietStderr quiet;
-        serialiseMs = serialiseMilliseconds(folder, runs);
-    }
 
     state.counters["entries"] = static_cast<double>(entries.size());
     state.counters["storeBytes"] = static_cast<double>(ccFormatStore(entries).size());
-    state.counters["save_ms"] = saveMs;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["durable_ms"] = durableMs;
     state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = saveMs / floorMs;
-    state.counters["serialise_ms"] = serialiseMs;
-    state.counters["snapshot_ms"] = snapshotMs;
-    state.counters["main_share_ms"] = serialiseMs + snapshotMs;
+    state.counters["ratio"] = durableMs / floorMs;
 
     VqPSettingsController::purgeSharedInstance();
     CCUserDefault::purgeSharedUserDefault();

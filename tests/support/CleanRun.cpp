@@ -5,6 +5,7 @@
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
+#include "objects/base/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
@@ -64,6 +65,7 @@ void resetPlayerServices()
     scoreTable().clear();
     checkpointTable().clear();
     VqPScreensController::purgeSharedInstance();
+    VqPGameplaySettings::purgeShared();
     vqSetLoadingFinished(false);
     vqSetNow(std::nullopt);
 }

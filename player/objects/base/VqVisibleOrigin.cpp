@@ -1,0 +1,8 @@
+#include "objects/base/VqVisibleOrigin.h"
+
+#include "director/CCDirector.h"
+
+CCPoint visibleOrigin()
+{
+    return CCDirector::sharedDirector()->getContentOffset();
+}

@@ -231,10 +231,10 @@ TEST_F(VqPObjectTest, LastTaggedChildDecidesVisibility)
         world->addChild(object);
         object->setWorldLayer(world);
         object->setPosition(CCPoint(-100000, 0));
-        for (const Child& spec : cases[i].children) {
+        for (const Child& wanted : cases[i].children) {
             CCNode* child = makeNode<CCNode>();
-            child->setVisible(spec.visible);
-            object->addChild(child, 0, spec.tag);
+            child->setVisible(wanted.visible);
+            object->addChild(child, 0, wanted.tag);
         }
         EXPECT_EQ(object->isInVisibleArea(), cases[i].expected);
     }

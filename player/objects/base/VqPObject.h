@@ -31,7 +31,8 @@ public:
     virtual void reset();
     // Stores the state, then tells every component, in list order.
     virtual void setState(int state);
-    // A 100 by 100 square centred on the object's position in the world layer.
+    // A 100 by 100 square centred on the object's position; an object held by a node
+    // other than the world layer (a group, an animation) adds its holder's position.
     virtual CCRect boundingRect();
     virtual void wakeUp();
     // The body's box in physics units; all zeros without a body, without a fixture or
@@ -43,6 +44,9 @@ public:
     virtual void setTypeFlags(int typeFlags);
     // Factor handed on to the object's animations.
     virtual void setOpacityFactor(float factor);
+    // Whether the object lies within the view widened by the gameplay settings'
+    // deletion thresholds; always without a world layer, and whenever its last tagged
+    // child (a frame, tagged with its section) is visible.
     virtual bool isInVisibleArea();
     // Whether the object's fixtures block light.
     virtual bool castsShadow();

@@ -81,7 +81,12 @@ const std::vector<Rule> kRules = {
     {"player/model", {"player/catalogue", "player/services", "player/objects", "player/screens", "player/desktop"},
      kLeafServices},
     {"player/catalogue", {"player/services", "player/objects", "player/screens", "player/desktop"}, kLeafServices},
-    {"player/objects", {"player/screens", "player/desktop"}, {"player/screens/VqPGameFieldServices.h"}},
+    // Objects reach the game field through its services interface, never its header; the
+    // field's small leaf types (settings, camera, visible origin) they may name.
+    {"player/objects",
+     {"player/screens", "player/desktop"},
+     {"player/screens/VqPGameFieldServices.h", "player/screens/VqPGameplaySettings.h",
+      "player/screens/VqPGameFieldCamera.h", "player/screens/VqVisibleOrigin.h"}},
 };
 
 std::vector<std::string> violationsOf(const Rule& rule)

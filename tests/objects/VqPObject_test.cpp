@@ -1,6 +1,6 @@
 #include "objects/base/VqPAnimationObject.h"
-#include "objects/base/VqPGameFieldCamera.h"
-#include "objects/base/VqPGameplaySettings.h"
+#include "screens/VqPGameFieldCamera.h"
+#include "screens/VqPGameplaySettings.h"
 #include "objects/base/VqPObject.h"
 #include "objects/components/VqComponent.h"
 #include "objects/components/VqComponentHealth.h"

@@ -5,7 +5,7 @@
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
-#include "objects/base/VqPGameplaySettings.h"
+#include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"

@@ -1,9 +1,9 @@
 #include "objects/base/VqPObject.h"
 
 #include "objects/base/VqPAnimationObject.h"
-#include "objects/base/VqPGameFieldCamera.h"
-#include "objects/base/VqPGameplaySettings.h"
-#include "objects/base/VqVisibleOrigin.h"
+#include "screens/VqPGameFieldCamera.h"
+#include "screens/VqPGameplaySettings.h"
+#include "screens/VqVisibleOrigin.h"
 #include "objects/components/VqComponent.h"
 #include "objects/components/VqComponentHealth.h"
 #include "objects/components/VqComponentMove.h"

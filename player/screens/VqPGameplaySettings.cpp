@@ -1,4 +1,4 @@
-#include "objects/base/VqPGameplaySettings.h"
+#include "screens/VqPGameplaySettings.h"
 
 namespace {
 

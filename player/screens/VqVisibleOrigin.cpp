@@ -1,4 +1,4 @@
-#include "objects/base/VqVisibleOrigin.h"
+#include "screens/VqVisibleOrigin.h"
 
 #include "director/CCDirector.h"
 

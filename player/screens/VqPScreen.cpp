@@ -9,6 +9,8 @@
 
 #include "audio/SimpleAudioEngine.h"
 #include "base/CCArray.h"
+#include "director/CCDirector.h"
+#include "nodes/CCScene.h"
 
 #include <string_view>
 
@@ -30,6 +32,25 @@ void collectButtons(const CCNode& node, std::string_view actionKey, std::vector<
     }
 }
 
+// The first (or, with `last`, the last) child of `node` that is a screen.
+VqPScreen* childScreen(const CCNode& node, bool last)
+{
+    VqPScreen* found = nullptr;
+    const CCArray* children = node.getChildren();
+    if (children == nullptr) {
+        return nullptr;
+    }
+    for (CCObject* child : *children) {
+        if (auto* screen = dynamic_cast<VqPScreen*>(child)) {
+            found = screen;
+            if (!last) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 VqPScreen::VqPScreen(std::shared_ptr<VqModelScreen> model)
@@ -40,6 +61,25 @@ VqPScreen::VqPScreen(std::shared_ptr<VqModelScreen> model)
 VqPScreen::~VqPScreen()
 {
     m_soundController->release();
+}
+
+VqPScreen* VqPScreen::runningScreen()
+{
+    const CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    return scene != nullptr ? childScreen(*scene, false) : nullptr;
+}
+
+VqPScreen* VqPScreen::topmostScreen()
+{
+    VqPScreen* screen = runningScreen();
+    while (screen != nullptr) {
+        VqPScreen* inner = childScreen(*screen, true);
+        if (inner == nullptr) {
+            break;
+        }
+        screen = inner;
+    }
+    return screen;
 }
 
 bool VqPScreen::init()
@@ -69,4 +109,19 @@ void VqPScreen::playMusic()
         return;
     }
     VqSound::playAndForget(m_model->music(), nullptr, m_model->loopMusic(), true);
+}
+
+void VqPScreen::activateHighlightedButton() {}
+
+void VqPScreen::moveHighlight(int) {}
+
+// Here rather than with the button: scene objects do not include the screens' headers.
+VqPScreen* VqPObjectButton::parentScreen() const
+{
+    for (CCNode* node = getParent(); node != nullptr; node = node->getParent()) {
+        if (auto* screen = dynamic_cast<VqPScreen*>(node)) {
+            return screen;
+        }
+    }
+    return nullptr;
 }

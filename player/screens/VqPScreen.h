@@ -15,6 +15,13 @@ class VqSoundController;
 class VqPScreen : public CCLayer {
 public:
     explicit VqPScreen(std::shared_ptr<VqModelScreen> model);
+
+    // The screen of the director's running scene (its first child that is a screen);
+    // none before a scene runs or when it holds no screen.
+    static VqPScreen* runningScreen();
+    // The innermost screen of the running scene: from the running screen down through
+    // the last child screen of each (an overlay shown over it); none without one.
+    static VqPScreen* topmostScreen();
     ~VqPScreen() override;
 
     // The layer's own set-up, then the mute buttons are bound to the saved flags.
@@ -25,6 +32,11 @@ public:
 
     // Every button below this screen whose model's "Action" is `actionKey`, in walk order.
     std::vector<VqPObjectButton*> findButtons(const char* actionKey) const;
+
+    // Keyboard menu navigation: presses the highlighted button, or moves the highlight
+    // (12 up, 13 down, 14 left, 15 right). Menu screens highlight; the base has none.
+    virtual void activateHighlightedButton();
+    virtual void moveHighlight(int direction);
 
     // Stops the background music; its data stays loaded for the next play.
     virtual void stopBackgroundMusic();

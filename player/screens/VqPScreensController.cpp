@@ -1,5 +1,10 @@
 #include "screens/VqPScreensController.h"
 
+#include "screens/VqPScreen.h"
+
+#include "director/CCDirector.h"
+#include "nodes/CCScene.h"
+
 #include <memory>
 
 namespace {
@@ -29,4 +34,13 @@ void VqPScreensController::purgeSharedInstance()
 void VqPScreensController::setCurrentScreen(const std::string& name)
 {
     m_currentScreenName = name;
+}
+
+VqPScreen* VqPScreensController::currentScreen() const
+{
+    const CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    if (scene == nullptr || m_currentScreenName.empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<VqPScreen*>(scene->getChildByTag(0));
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class VqPScreen;
+
 class VqPScreensController {
 public:
     // Made on first use, with no world screen current.
@@ -17,6 +19,9 @@ public:
 
     // The "Key" of the current world screen; empty while the player is in menus.
     const std::string& currentScreenName() const { return m_currentScreenName; }
+    // The screen of the running scene (its child with tag 0) while a world screen is
+    // current; none in menus or before a scene runs. Callers test its class.
+    VqPScreen* currentScreen() const;
     // Makes the named world screen current.
     void setCurrentScreen(const std::string& name);
 

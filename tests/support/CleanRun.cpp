@@ -10,6 +10,7 @@
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqLockStates.h"
+#include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqSound.h"
 #include "services/VqRandom.h"
@@ -59,6 +60,9 @@ void deleteLeftoverSounds()
 void resetPlayerServices()
 {
     deleteLeftoverSounds();
+    // Before the director goes: the controller leaves the director's keypad dispatcher.
+    VqPInputController::purgeSharedController();
+    VqPInputController::registeredButtons().clear();
     VqPSettingsController::purgeSharedInstance();
     clearLockStateListeners();
     lockStateTable().clear();

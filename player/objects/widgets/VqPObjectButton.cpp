@@ -15,3 +15,14 @@ VqPObjectButton* VqPObjectButton::create(std::shared_ptr<VqModelObjectButton> mo
     button->autorelease();
     return button;
 }
+
+void VqPObjectButton::keyPressed()
+{
+    selected();
+}
+
+void VqPObjectButton::keyReleased()
+{
+    unselected();
+    activate();
+}

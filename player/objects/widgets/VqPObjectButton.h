@@ -9,6 +9,7 @@
 #include <memory>
 
 class VqModelObjectButton;
+class VqPScreen;
 
 class VqPObjectButton : public CCMenuItemSprite {
 public:
@@ -18,6 +19,14 @@ public:
                                    CCNode* selectedImage);
 
     const std::shared_ptr<VqModelObjectButton>& model() const { return m_model; }
+
+    // Its "Keyboard Key" went down: it shows itself pressed.
+    virtual void keyPressed();
+    // Its "Keyboard Key" came up: it shows itself released and activates.
+    virtual void keyReleased();
+    // The nearest screen among its ancestors; none while it is outside a screen. Defined
+    // with the screen (VqPScreen.cpp): objects do not include the screens' headers.
+    VqPScreen* parentScreen() const;
 
 protected:
     explicit VqPObjectButton(std::shared_ptr<VqModelObjectButton> model);

@@ -1,0 +1,107 @@
+#include "services/VqPInputController.h"
+
+#include "InputControllerTestSupport.h"
+
+#include "screens/VqPScreenScene.h"
+
+#include "dispatch/CCKeypadDispatcher.h"
+
+#include "CleanRun.h"
+
+#include <gtest/gtest.h>
+
+using namespace input_test;
+
+namespace {
+
+class InputKeypadTest : public CleanRunTest {
+protected:
+    void SetUp() override
+    {
+        CleanRunTest::SetUp();
+        screen = StandInScreen::create();
+        runScreen(screen);
+    }
+
+    static void pressBack()
+    {
+        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+    }
+
+    StandInScreen* screen = nullptr;
+};
+
+// Menu, game field, menu: the menu's call makes a controller, the field makes its own
+// and purges it when it goes, and the next menu makes one again.
+TEST_F(InputKeypadTest, RoundTripsLeaveOneRegisteredController)
+{
+    for (int round = 0; round < 3; ++round) {
+        VqPInputController::sharedController();
+        auto* field = new VqPScreenScene(nullptr);
+        EXPECT_EQ(VqPInputController::existingController(), field->inputController());
+        field->release();
+        EXPECT_EQ(VqPInputController::existingController(), nullptr) << "a purge makes none";
+        VqPInputController::sharedController();
+    }
+    pressBack();
+    EXPECT_EQ(screen->backClicks, 1);
+
+    VqPInputController::sharedController()->setInputEnabled(false);
+    pressBack();
+    EXPECT_EQ(screen->backClicks, 1);
+}
+
+TEST_F(InputKeypadTest, KeyUpGoesToTheScreenThenMapsNavigationKeys)
+{
+    struct Case {
+        int code;
+        int backClicks;
+        int activations;
+        std::vector<int> moves;
+    };
+    const Case cases[] = {
+        {4, 1, 0, {}},   {97, 1, 0, {}},  {19, 0, 0, {12}}, {20, 0, 0, {13}}, {21, 0, 0, {14}},
+        {22, 0, 0, {15}}, {23, 0, 1, {}}, {96, 0, 1, {}},   {99, 0, 1, {}},   {100, 0, 1, {}},
+        {50, 0, 0, {}},
+    };
+    VqPInputController* controller = VqPInputController::sharedController();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.code);
+        screen->backClicks = screen->activations = 0;
+        screen->highlightMoves.clear();
+        screen->keysUp.clear();
+        controller->keyUp(test.code);
+        EXPECT_EQ(screen->keysUp, std::vector<int>{test.code});
+        EXPECT_EQ(screen->backClicks, test.backClicks);
+        EXPECT_EQ(screen->activations, test.activations);
+        EXPECT_EQ(screen->highlightMoves, test.moves);
+    }
+    controller->keyDown(19);
+    EXPECT_EQ(screen->keysDown, std::vector<int>{19});
+}
+
+TEST_F(InputKeypadTest, DisabledInputForwardsNothing)
+{
+    VqPInputController* controller = VqPInputController::sharedController();
+    controller->setInputEnabled(false);
+    controller->keyUp(19);
+    controller->keyDown(19);
+    controller->keyPressed(11);
+    EXPECT_TRUE(screen->keysUp.empty());
+    EXPECT_TRUE(screen->keysDown.empty());
+    EXPECT_TRUE(screen->highlightMoves.empty());
+    EXPECT_EQ(screen->activations, 0);
+}
+
+using InputKeypadWithoutScreenTest = CleanRunTest;
+
+TEST_F(InputKeypadWithoutScreenTest, KeysWithoutARunningScreenDoNothing)
+{
+    VqPInputController* controller = VqPInputController::sharedController();
+    controller->keyPressed(11);
+    controller->keyUp(4);
+    controller->keyDown(4);
+    controller->keyBackClicked();
+}
+
+} // namespace

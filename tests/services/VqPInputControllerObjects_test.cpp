@@ -1,0 +1,231 @@
+#include "services/VqPInputController.h"
+
+#include "InputControllerTestSupport.h"
+
+#include "objects/base/VqPObjectAsset.h"
+#include "objects/widgets/VqPObjectButton.h"
+
+#include "catalogue/buttons/VqModelObjectButton.h"
+
+#include "nodes/CCNode.h"
+
+#include "CleanRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace input_test;
+
+namespace {
+
+class InputObjectsTest : public CleanRunTest {
+protected:
+    void SetUp() override
+    {
+        CleanRunTest::SetUp();
+        controller = VqPInputController::sharedController();
+    }
+
+    // A character that leaves the controller when it dies, as one without a defeated
+    // animation does: state 4 leads straight to 5 and its removal.
+    TestCharacter* addCharacterThatLeavesOnDeath()
+    {
+        TestCharacter* character = TestCharacter::create();
+        character->onState = [this, character](int state) {
+            if (state == kVqStateDying) {
+                character->setState(kVqStateFinished);
+                controller->removeCharacter(character);
+            }
+        };
+        controller->addCharacter(character);
+        return character;
+    }
+
+    VqPInputController* controller = nullptr;
+};
+
+TEST_F(InputObjectsTest, KillingCharactersThatRemoveThemselvesReachesEveryOne)
+{
+    std::vector<TestCharacter*> characters;
+    for (int i = 0; i < 3; ++i) {
+        characters.push_back(addCharacterThatLeavesOnDeath());
+    }
+    controller->killAllCharacters();
+    for (TestCharacter* character : characters) {
+        EXPECT_EQ(character->state(), kVqStateFinished);
+    }
+    EXPECT_EQ(controller->characters().count(), 0u);
+    EXPECT_FALSE(controller->hasLiveCharacter());
+}
+
+TEST_F(InputObjectsTest, PlacingAndShiftingMoveEveryCharacterThatIsNotDying)
+{
+    TestCharacter* walking = TestCharacter::create();
+    TestCharacter* direct = TestCharacter::create();
+    direct->setDirectMovement(true);
+    TestCharacter* dying = TestCharacter::create();
+    for (TestCharacter* character : {walking, direct, dying}) {
+        controller->addCharacter(character);
+    }
+    controller->placeCharacters(CCPoint(10, 20));
+    dying->setState(kVqStateDying);
+    controller->shiftCharacters(5, -5, true);
+
+    EXPECT_EQ(walking->getPosition().x, 15.0f);
+    EXPECT_EQ(walking->getPosition().y, 15.0f);
+    EXPECT_EQ(direct->moveVelocity().x, 15.0f);
+    EXPECT_EQ(direct->moveVelocity().y, 15.0f);
+    EXPECT_EQ(direct->getPosition().x, 10.0f) << "a direct mover shifts its own point";
+    EXPECT_EQ(dying->getPosition().x, 10.0f);
+}
+
+TEST_F(InputObjectsTest, CenterAveragesLivingCharactersAndKeepsTheLastWithoutThem)
+{
+    EXPECT_EQ(controller->charactersCenter().x, 0.0f);
+    TestCharacter* left = TestCharacter::create();
+    TestCharacter* right = TestCharacter::create();
+    left->setPosition(0, 10);
+    right->setDirectMovement(true);
+    right->setMoveVelocity(CCPoint(20, 30));
+    controller->addCharacter(left);
+    controller->addCharacter(right);
+    EXPECT_EQ(controller->charactersCenter().x, 10.0f);
+    EXPECT_EQ(controller->charactersCenter().y, 20.0f);
+
+    left->setState(kVqStateDying);
+    right->setState(kVqStateFinished);
+    EXPECT_EQ(controller->charactersCenter().x, 10.0f);
+    controller->reset();
+    EXPECT_EQ(controller->charactersCenter().x, 0.0f);
+}
+
+TEST_F(InputObjectsTest, QueriesWithoutCharactersAnswerNothing)
+{
+    EXPECT_EQ(controller->charactersBounds().size.width, 0.0f);
+    EXPECT_EQ(controller->firstCharacterZOrder(), 0);
+    EXPECT_EQ(controller->firstCharacterAssetModel(), nullptr);
+    EXPECT_EQ(controller->firstCharacterHealthModel(), nullptr);
+    const CCPoint start = averageStartCharacterPosition();
+    EXPECT_EQ(start.x, 0.0f);
+    EXPECT_EQ(start.y, 0.0f);
+}
+
+TEST_F(InputObjectsTest, TheStickAndTheJoystickReachEveryCharacter)
+{
+    TestCharacter* first = TestCharacter::create();
+    TestCharacter* second = TestCharacter::create();
+    controller->addCharacter(first);
+    controller->addCharacter(second);
+    second->setState(kVqStateDying);
+    controller->joystickMoved(0.5f, -0.5f);
+    controller->gamepadAxisMoved(16384, 1);
+    for (TestCharacter* character : {first, second}) {
+        EXPECT_EQ(character->joystickVector().x, 0.5f);
+        EXPECT_EQ(character->axes().x, 0.5f);
+    }
+}
+
+// A spawner unit whose setSpawning runs a hook.
+class TestUnit : public VqPObjectAsset {
+public:
+    TestUnit() : VqPObjectAsset(nullptr) {}
+    static TestUnit* create() { return createAutoreleased<TestUnit>(); }
+    void setSpawning(bool spawning) override
+    {
+        VqPObjectAsset::setSpawning(spawning);
+        ++calls;
+        if (hook) {
+            hook();
+        }
+    }
+    int calls = 0;
+    std::function<void()> hook;
+};
+
+TEST_F(InputObjectsTest, ActionObjectsSpawnWhileTheirActionIsHeld)
+{
+    TestUnit* shooter = TestUnit::create();
+    TestUnit* removed = TestUnit::create();
+    controller->addActionObject(shooter, kVqActionShoot);
+    controller->addActionObject(removed, kVqActionShoot);
+    shooter->hook = [&] { controller->removeActionObject(removed); };
+    controller->actionPressed(kVqActionShoot, nullptr);
+    EXPECT_TRUE(shooter->isSpawning());
+    EXPECT_EQ(removed->calls, 0) << "removed by the first unit's call";
+    controller->actionReleased(kVqActionShoot, nullptr);
+    EXPECT_FALSE(shooter->isSpawning());
+    controller->clearActionObjects();
+    controller->actionPressed(kVqActionShoot, nullptr);
+    EXPECT_EQ(shooter->calls, 2);
+}
+
+// A button on a screen, bound to a key, whose activation runs a hook.
+class KeyButtonTest : public InputObjectsTest {
+protected:
+    void SetUp() override
+    {
+        InputObjectsTest::SetUp();
+        screen = StandInScreen::create();
+        screen->retain();
+    }
+    void TearDown() override
+    {
+        screen->release();
+        InputObjectsTest::TearDown();
+    }
+
+    VqPObjectButton* addButton(std::function<void()> onActivate)
+    {
+        VqPObjectButton* button =
+            VqPObjectButton::create(std::make_shared<VqModelObjectButton>(), CCNode::create(), CCNode::create());
+        auto* target = Subscriber::create();
+        target->hook = std::move(onActivate);
+        targets.push_back(target);
+        button->setTarget(target, menu_selector(Subscriber::onAction));
+        screen->addChild(button);
+        return button;
+    }
+
+    StandInScreen* screen = nullptr;
+    std::vector<Subscriber*> targets;
+};
+
+TEST_F(KeyButtonTest, AReleaseActivatesOnlyTheButtonsRegisteredWhenItBegan)
+{
+    constexpr int kKeyP = 0x50;
+    VqPObjectButton* resume = addButton(nullptr);
+    VqPObjectButton* overlay = addButton(nullptr);
+    VqPObjectButton* pause = addButton([&] {
+        VqPInputController::unregisterButton(kKeyP, overlay);
+        overlay->removeFromParent();
+        VqPInputController::registerButton(kKeyP, resume);
+    });
+    VqPInputController::registerButton(kKeyP, pause);
+    VqPInputController::registerButton(kKeyP, overlay);
+
+    EXPECT_TRUE(VqPInputController::releaseButtonsForKey(kKeyP, screen));
+    EXPECT_EQ(targets[2]->calls, 1) << "pause";
+    EXPECT_EQ(targets[1]->calls, 0) << "unregistered by the pause";
+    EXPECT_EQ(targets[0]->calls, 0) << "registered during the release";
+}
+
+TEST_F(KeyButtonTest, OnlyButtonsOfTheGivenScreenTakeTheKey)
+{
+    VqPObjectButton* onScreen = addButton(nullptr);
+    VqPObjectButton* elsewhere =
+        VqPObjectButton::create(std::make_shared<VqModelObjectButton>(), CCNode::create(), CCNode::create());
+    VqPInputController::registerButton(0x41, elsewhere);
+    EXPECT_FALSE(VqPInputController::pressButtonsForKey(0x41, screen));
+    EXPECT_FALSE(VqPInputController::pressButtonsForKey(0x42, screen)) << "no button for the key";
+    VqPInputController::registerButton(0x41, onScreen);
+    EXPECT_TRUE(VqPInputController::pressButtonsForKey(0x41, screen));
+    EXPECT_TRUE(onScreen->isSelected());
+    EXPECT_TRUE(VqPInputController::releaseButtonsForKey(0x41, screen));
+    EXPECT_FALSE(onScreen->isSelected());
+    EXPECT_EQ(targets[0]->calls, 1);
+    VqPInputController::unregisterButton(0x41, onScreen);
+    EXPECT_FALSE(VqPInputController::pressButtonsForKey(0x41, screen));
+}
+
+} // namespace

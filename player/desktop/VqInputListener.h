@@ -1,6 +1,7 @@
-// VqInputListener: what the keyboard and gamepad glue hands to the player. The input
-// controller implements it; every call comes on the main thread, from inside the
-// per-frame capture (CaptureObject), once per event.
+// VqInputListener: what the keyboard and gamepad glue hands to the player. The game's
+// listener (VqGameInputListener) implements it and passes the input on to the input
+// controller; every call comes on the main thread, from inside the per-frame capture
+// (CaptureObject), once per event.
 //
 // Keys arrive as OIS key codes (keyboard scan codes, see oisKeyCodeMap for the editor's
 // codes). Gamepad input arrives already in the player's numbering (VqGamepadMap): button

@@ -1,10 +1,14 @@
 // Keys sent to a real X window reach the player through OIS, while SDL, reading the same
 // window on its own connection, still gets them too.
+#include "desktop/VqGameInputListener.h"
 #include "desktop/VqInputDevices.h"
+#include "services/VqPInputController.h"
 
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 
+#include "../services/InputControllerTestSupport.h"
+#include "CleanRun.h"
 #include "RecordingInputListener.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +28,11 @@ namespace {
 
 using Input = RecordedInput;
 
-class InputGlueDisplayTest : public ::testing::Test {
+class InputGlueDisplayTest : public CleanRunTest {
 protected:
     void SetUp() override
     {
+        CleanRunTest::SetUp();
         if (!std::getenv("DISPLAY")) {
             GTEST_SKIP() << "needs an X display (run under xvfb-run)";
         }
@@ -50,6 +55,7 @@ protected:
             SDL_DestroyWindow(m_window);
         }
         SDL_Quit();
+        CleanRunTest::TearDown();
     }
 
     void sendKeys(const std::string& keys) const
@@ -125,6 +131,28 @@ TEST_F(InputGlueDisplayTest, NoKeyArrivesOnceTheDevicesAreGone)
     sendKeys("b");
     EXPECT_TRUE(runFramesUntil([&] { return m_sdlKeys.size() >= 2; }));
     EXPECT_TRUE(listener.inputs.empty()) << "the capture was unscheduled";
+}
+
+// Writes down its jumps and their ends, in order.
+class JumpRecorder : public input_test::TestCharacter {
+public:
+    void jump() override { calls.push_back("jump"); }
+    void endJump() override { calls.push_back("endJump"); }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(InputGlueDisplayTest, ABoundKeyPressesAndReleasesItsAction)
+{
+    VqGameInputListener listener;
+    VqInputDevices devices(m_windowId, listener, *CCDirector::sharedDirector()->getScheduler());
+    ASSERT_TRUE(devices.hasKeyboard());
+    auto* character = input_test::createAutoreleased<JumpRecorder>();
+    VqPInputController::sharedController()->addCharacter(character);
+
+    sendKeys("j");
+    EXPECT_TRUE(runFramesUntil([&] { return character->calls.size() >= 2; }));
+    EXPECT_EQ(character->calls, (std::vector<std::string>{"jump", "endJump"}));
 }
 
 } // namespace

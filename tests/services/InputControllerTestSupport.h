@@ -73,6 +73,7 @@ public:
         }
     }
     using VqPObjectAssetCharacter::setDirectMovement;
+    using VqPObjectAssetCharacter::setBody;
 
     std::function<void(int)> onState;
 };

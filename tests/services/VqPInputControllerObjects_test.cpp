@@ -6,10 +6,19 @@
 #include "objects/widgets/VqPObjectButton.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "model/VqAttributeFundamental.h"
+#include "model/VqAttributePoint.h"
+#include "model/VqModelController.h"
 
 #include "nodes/CCNode.h"
 
 #include "CleanRun.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +118,52 @@ TEST_F(InputObjectsTest, QueriesWithoutCharactersAnswerNothing)
     const CCPoint start = averageStartCharacterPosition();
     EXPECT_EQ(start.x, 0.0f);
     EXPECT_EQ(start.y, 0.0f);
+}
+
+TEST_F(InputObjectsTest, BoundsUniteTheCharactersBoxesInPoints)
+{
+    b2World world(b2Vec2(0, 0));
+    const b2Vec2 centres[] = {{1, 1}, {4, 3}};
+    for (const b2Vec2& centre : centres) {
+        b2BodyDef bodyDef;
+        bodyDef.position = centre;
+        b2Body* body = world.CreateBody(&bodyDef);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        body->CreateFixture(&box, 1.0f);
+        TestCharacter* character = TestCharacter::create();
+        character->setBody(body);
+        controller->addCharacter(character);
+    }
+    const CCRect bounds = controller->charactersBounds();
+    // Each box carries Box2D's polygon skin of 0.01 on every side.
+    EXPECT_NEAR(bounds.origin.x, 0.49f * 20, 0.01f);
+    EXPECT_NEAR(bounds.origin.y, 0.49f * 20, 0.01f);
+    EXPECT_NEAR(bounds.size.width, 4.02f * 20, 0.01f);
+    EXPECT_NEAR(bounds.size.height, 3.02f * 20, 0.01f);
+    controller->reset();
+}
+
+TEST_F(InputObjectsTest, StartPositionAveragesTheCharactersOfInitialSections)
+{
+    VqModelController& models = *VqModelController::sharedInstance();
+    const std::pair<bool, std::vector<CCPoint>> sections[] = {
+        {true, {{10, 0}, {30, 20}}},
+        {false, {{1000, 1000}}},
+    };
+    for (const auto& [initial, positions] : sections) {
+        auto section = VqModelController::createModel<VqModelLevelSection>();
+        section->attributeOfClass<VqAttributeBool>("Init Section")->setValue(initial);
+        for (const CCPoint& position : positions) {
+            auto character = VqModelController::createModel<VqModelObjectAssetCharacter>();
+            character->attributeOfClass<VqAttributePoint>("Position")->setValue(position, true);
+            section->addChild(character, true);
+        }
+        models.addModel(section);
+    }
+    const CCPoint start = averageStartCharacterPosition();
+    EXPECT_EQ(start.x, 20.0f);
+    EXPECT_EQ(start.y, 10.0f);
 }
 
 TEST_F(InputObjectsTest, TheStickAndTheJoystickReachEveryCharacter)

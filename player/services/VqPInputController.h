@@ -28,7 +28,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class b2Joint;

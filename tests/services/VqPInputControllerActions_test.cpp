@@ -306,14 +306,16 @@ TEST_F(InputActionsTest, OnScreenButtonsPressTheirActions)
         {&VqPInputController::onMotorCWButtonPressed, &VqPInputController::onMotorCWButtonReleased},
         {&VqPInputController::onMotorCCWButtonPressed, &VqPInputController::onMotorCCWButtonReleased},
     };
+    VqPInputController& input = *controller;
     for (int action = 1; action <= 10; ++action) {
         SCOPED_TRACE(action);
+        const auto [pressed, released] = buttons[action - 1];
         Subscriber* subscriber = Subscriber::create();
-        controller->subscribeAction(action, subscriber, callfuncO_selector(Subscriber::onAction), 0);
-        (controller->*buttons[action - 1].first)(CCNode::create());
-        (controller->*buttons[action - 1].second)(CCNode::create());
+        input.subscribeAction(action, subscriber, callfuncO_selector(Subscriber::onAction), 0);
+        (input.*pressed)(CCNode::create());
+        (input.*released)(CCNode::create());
         EXPECT_EQ(subscriber->senders, (std::vector<CCObject*>{nullptr, nullptr}));
-        controller->unsubscribeAction(subscriber);
+        input.unsubscribeAction(subscriber);
     }
 }
 

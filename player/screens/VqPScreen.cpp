@@ -114,14 +114,3 @@ void VqPScreen::playMusic()
 void VqPScreen::activateHighlightedButton() {}
 
 void VqPScreen::moveHighlight(int) {}
-
-// Here rather than with the button: scene objects do not include the screens' headers.
-VqPScreen* VqPObjectButton::parentScreen() const
-{
-    for (CCNode* node = getParent(); node != nullptr; node = node->getParent()) {
-        if (auto* screen = dynamic_cast<VqPScreen*>(node)) {
-            return screen;
-        }
-    }
-    return nullptr;
-}

@@ -1,5 +1,7 @@
 #include "objects/widgets/VqPObjectButton.h"
 
+#include "screens/VqPScreen.h"
+
 #include "catalogue/buttons/VqModelObjectButton.h"
 
 VqPObjectButton::VqPObjectButton(std::shared_ptr<VqModelObjectButton> model) : m_model(std::move(model)) {}
@@ -25,4 +27,14 @@ void VqPObjectButton::keyReleased()
 {
     unselected();
     activate();
+}
+
+VqPScreen* VqPObjectButton::parentScreen() const
+{
+    for (CCNode* node = getParent(); node != nullptr; node = node->getParent()) {
+        if (auto* screen = dynamic_cast<VqPScreen*>(node)) {
+            return screen;
+        }
+    }
+    return nullptr;
 }

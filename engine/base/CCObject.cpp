@@ -7,12 +7,18 @@
 
 namespace {
 std::atomic<unsigned int> g_nextObjectId{0};
+// Relaxed: the count orders nothing, it is only read once the objects' threads are done.
+std::atomic<std::size_t> g_liveObjects{0};
 }
 
-CCObject::CCObject() : m_id(++g_nextObjectId) {}
+CCObject::CCObject() : m_id(++g_nextObjectId)
+{
+    g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+}
 
 CCObject::~CCObject()
 {
+    g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
     VQ_ENGINE_ASSERT(m_autoreleaseCount == 0,
                      "an object died while a pool still holds it; only the pool may drop that reference");
 }
@@ -29,6 +35,11 @@ void CCObject::release()
     if (--m_referenceCount == 0) {
         delete this;
     }
+}
+
+std::size_t CCObject::liveCount()
+{
+    return g_liveObjects.load(std::memory_order_relaxed);
 }
 
 CCObject* CCObject::autorelease()

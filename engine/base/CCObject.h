@@ -4,6 +4,7 @@
 // on the main thread).
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 class CCNode;
@@ -26,6 +27,9 @@ public:
     unsigned int retainCount() const { return m_referenceCount; }
     bool isSingleReference() const { return m_referenceCount == 1; }
     unsigned int uniqueId() const { return m_id; }
+    // Objects constructed and not yet destroyed, in the whole process; tests compare it
+    // with a baseline to find leaks.
+    static std::size_t liveCount();
 
     virtual bool isEqual(const CCObject* object) const { return this == object; }
     // Scheduler targets that are not nodes override this to be called once per frame

@@ -49,6 +49,11 @@ CCDirector* CCDirector::sharedDirector()
     return g_sharedDirector;
 }
 
+CCDirector* CCDirector::existingDirector()
+{
+    return g_sharedDirector;
+}
+
 CCDirector::CCDirector()
     : m_scheduler(new CCScheduler()),
       m_actionManager(new CCActionManager()),

@@ -25,6 +25,9 @@ class CCDirector : public CCObject {
 public:
     // Made on first use; usable before a view is attached.
     static CCDirector* sharedDirector();
+    // The shared director when one exists, else null; never makes one (for code that
+    // may run after a purge, such as destructors of nodes let go late).
+    static CCDirector* existingDirector();
 
     // --- scenes ---------------------------------------------------------------------
     // Starts the first scene; it enters at the next main-loop step. With a scene already

@@ -78,6 +78,9 @@ public:
     ModelList modelsOfType(unsigned typeHash) const;
     template <class T>
     std::vector<std::shared_ptr<T>> getModels() const;
+    // The first registered model of exactly class T, or empty.
+    template <class T>
+    std::shared_ptr<T> firstModelOfClass() const;
     // Every registered model whose class is T or below, grouped by class in hash order.
     template <class T>
     std::vector<std::shared_ptr<T>> allModelsOfKind() const;
@@ -210,6 +213,17 @@ std::vector<std::shared_ptr<T>> VqModelController::getModels() const
         typed.push_back(std::static_pointer_cast<T>(model));
     }
     return typed;
+}
+
+template <class T>
+std::shared_ptr<T> VqModelController::firstModelOfClass() const
+{
+    assertGraphThread();
+    auto found = m_modelsByType.find(typeHashOf<T>());
+    if (found == m_modelsByType.end() || found->second.empty()) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<T>(found->second.front());
 }
 
 template <class T>

@@ -46,6 +46,8 @@ public:
     // an unsigned decimal number; 0 when the text does not begin with a digit.
     unsigned powerupSelectionId() const;
 
+    // "Interval" as stored; the widget tells 0 from anything else (NaN included) by it.
+    float interval() const { return attributeValue(m_interval); }
     // Interval bookkeeping of the button's widget (never packed or copied).
     // Due when not used, and either "Interval" is below 1 or the step count minus one is
     // a whole multiple of the whole part of "Interval".

@@ -2,6 +2,7 @@
 
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "catalogue/media/VqModelSpriteContainer.h"
+#include "model/VqModelController.h"
 
 #include "director/CCDirector.h"
 
@@ -138,4 +139,9 @@ std::shared_ptr<VqModelObject> firstObjectChild(const VqModel& model)
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<VqModelObject> getModelObject(unsigned id)
+{
+    return castToModelObject(VqModelController::sharedInstance()->getModel(id));
 }

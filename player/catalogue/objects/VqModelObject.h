@@ -75,5 +75,8 @@ inline std::shared_ptr<VqModelObject> castToModelObject(const std::shared_ptr<Vq
     return modelKindCast<VqModelObject>(model);
 }
 
+// The registered model of that id as an object model; empty when none or not an object.
+std::shared_ptr<VqModelObject> getModelObject(unsigned id);
+
 // The first child of `model` that is an object model, or empty.
 std::shared_ptr<VqModelObject> firstObjectChild(const VqModel& model);

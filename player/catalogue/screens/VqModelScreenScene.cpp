@@ -174,3 +174,13 @@ int VqModelScreenScene::objectFrameState(unsigned edge) const
     }
     return states[edge]->number();
 }
+
+std::shared_ptr<VqModelScreenScene> parentScreenScene(const VqModel& model)
+{
+    for (const auto& parent : model.parents()) {
+        if (auto scene = modelCast<VqModelScreenScene>(parent)) {
+            return scene;
+        }
+    }
+    return nullptr;
+}

@@ -110,3 +110,6 @@ private:
     VqAttributeFrameEdgeState* m_objectFrameState3 = nullptr;
     VqAttributeFrameEdgeState* m_objectFrameState4 = nullptr;
 };
+
+// The first live parent of `model` that is exactly a screen-scene model, or empty.
+std::shared_ptr<VqModelScreenScene> parentScreenScene(const VqModel& model);

@@ -148,6 +148,19 @@ TEST_F(ButtonTest, IntervalIsDueOnEveryNthBuildUntilUsed)
     EXPECT_EQ(copy->intervalCounter(), 0);
 }
 
+TEST_F(ButtonTest, IntervalAnswersTheStoredValueUnrounded)
+{
+    auto button = VqModelController::createModel<VqModelObjectButton>();
+    EXPECT_EQ(button->interval(), 0.0f);
+    auto* interval = button->attributeOfClass<VqAttributeFloat>("Interval");
+    for (float value : {0.5f, -2.0f, 3.0f}) {
+        interval->setValue(value);
+        EXPECT_EQ(button->interval(), value);
+    }
+    interval->setValue(NAN);
+    EXPECT_TRUE(std::isnan(button->interval())) << "a NaN stays one; the widget reads it as not 0";
+}
+
 TEST_F(ButtonTest, TouchEmulationAddsTheStatesCurveToTheValue)
 {
     auto button = VqModelController::createModel<VqModelObjectButton>();

@@ -1,5 +1,6 @@
 #include "CatalogueTestSupport.h"
 
+#include "catalogue/buttons/VqModelObjectImage.h"
 #include "catalogue/components/VqModelComponentHealth.h"
 #include "catalogue/components/VqModelComponentScore.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
@@ -111,6 +112,19 @@ TEST_F(ObjectTest, ACopyThatLostAnAttributeAnswersPlainValues)
     EXPECT_EQ(copy->scale(1.0f, 0), CCPoint());
     copy->setScale(CCPoint(3.0f, 3.0f));
     EXPECT_EQ(copy->zDepth(), 4) << "the other attributes are bound";
+}
+
+TEST_F(ObjectTest, ModelObjectLookUpAnswersRegisteredObjectsOfAnyObjectClass)
+{
+    auto image = VqModelController::createModel<VqModelObjectImage>();
+    auto health = VqModelController::createModel<VqModelComponentHealth>();
+    auto unregistered = VqModelController::createModel<VqModelObject>();
+    controller().addModel(image);
+    controller().addModel(health);
+    EXPECT_EQ(getModelObject(image->id()), image) << "a subclass counts";
+    EXPECT_EQ(getModelObject(health->id()), nullptr) << "registered, but not an object";
+    EXPECT_EQ(getModelObject(unregistered->id()), nullptr);
+    EXPECT_EQ(getModelObject(0), nullptr);
 }
 
 class ScreenPositionTest : public ObjectTest {

@@ -142,4 +142,21 @@ TEST_F(ScreenSceneTest, DeepCopySharesTheInitSectionsCharacters)
     EXPECT_EQ(modelCast<VqModelObjectAssetCharacter>(group->children()[0])->zDepth(), 2) << "the source is untouched";
 }
 
+TEST_F(ScreenSceneTest, ParentScreenSceneIsTheFirstLiveParentOfExactlyThatClass)
+{
+    auto section = VqModelController::createModel<VqModelLevelSection>();
+    auto screen = VqModelController::createModel<VqModelScreen>();
+    screen->addChild(section, true);
+    {
+        auto gone = VqModelController::createModel<VqModelScreenScene>();
+        gone->addChild(section, true);
+    }
+    EXPECT_EQ(parentScreenScene(*section), nullptr) << "a plain screen and a field that died";
+    auto field = VqModelController::createModel<VqModelScreenScene>();
+    auto later = VqModelController::createModel<VqModelScreenScene>();
+    field->addChild(section, true);
+    later->addChild(section, true);
+    EXPECT_EQ(parentScreenScene(*section), field);
+}
+
 } // namespace

@@ -108,6 +108,23 @@ TEST_F(ObjectTest, ObjectIdsAreUnique)
     second->release();
 }
 
+TEST_F(ObjectTest, LiveCountFollowsObjectsOfEveryThreadUntilTheyDie)
+{
+    const std::size_t baseline = CCObject::liveCount();
+    auto* kept = new Tracked();
+    (new Tracked())->autorelease();
+    Tracked* handedOver = nullptr;
+    std::thread worker([&handedOver] { handedOver = new Tracked(); });
+    worker.join();
+    EXPECT_EQ(CCObject::liveCount(), baseline + 3);
+
+    CCPoolManager::sharedPoolManager()->finalize();
+    EXPECT_EQ(CCObject::liveCount(), baseline + 2);
+    kept->release();
+    handedOver->release();
+    EXPECT_EQ(CCObject::liveCount(), baseline) << "an object made on another thread dies here";
+}
+
 TEST(ObjectDeathTest, ReleasingAnObjectWithNoReferenceLeftAbortsWithWhereAndWhy)
 {
 #if VQ_ASSERTS

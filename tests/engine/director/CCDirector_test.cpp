@@ -167,6 +167,17 @@ TEST_F(DirectorTest, EndExitsTheSceneAtTheNextStepAndLeavesAFreshDirector)
     EXPECT_FALSE(CCDirector::sharedDirector()->isEndRequested());
 }
 
+TEST_F(DirectorTest, AskingForTheExistingDirectorNeverMakesOne)
+{
+    CCDirector* current = director();
+    EXPECT_EQ(CCDirector::existingDirector(), current);
+    current->purgeDirector();
+    EXPECT_EQ(CCDirector::existingDirector(), nullptr);
+    EXPECT_EQ(CCDirector::existingDirector(), nullptr) << "the first question made none";
+    CCDirector* fresh = director();
+    EXPECT_EQ(CCDirector::existingDirector(), fresh) << "the next shared director is the existing one";
+}
+
 // An application that runs a scene for a few frames and then ends.
 class FiveFrameApplication : public CCApplication {
 public:

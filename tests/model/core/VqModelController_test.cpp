@@ -75,6 +75,18 @@ TEST_F(ControllerTest, InsertIndicesOutsideTheListAppend)
     }
 }
 
+TEST_F(ControllerTest, FirstModelOfClassIsTheHeadOfItsExactClassList)
+{
+    EXPECT_EQ(controller().firstModelOfClass<TestModel>(), nullptr) << "none registered";
+    auto derived = makeRegistered<TestDerivedModel>(1);
+    EXPECT_EQ(controller().firstModelOfClass<TestModel>(), nullptr) << "a subclass does not count";
+    makeRegistered(2);
+    auto inserted = make(3);
+    controller().addModel(inserted, 0);
+    EXPECT_EQ(controller().firstModelOfClass<TestModel>(), inserted) << "list order, not id order";
+    EXPECT_EQ(controller().firstModelOfClass<TestDerivedModel>(), derived);
+}
+
 TEST_F(ControllerTest, AddingAModelRegistersItsWholeTree)
 {
     auto root = make(1);

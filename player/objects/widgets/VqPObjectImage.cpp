@@ -1,49 +1,21 @@
 #include "objects/widgets/VqPObjectImage.h"
 
+#include "objects/widgets/VqWidgetPlacement.h"
+
 #include "catalogue/buttons/VqModelObjectImage.h"
 
 #include "actions/CCActionFade.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCActionRepeat.h"
-#include "nodes/CCNodeRGBA.h"
 #include "sprites/CCSprite.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kAnimationTag = VqModelSpriteContainer::kAnimationActionTag;
 constexpr float kFadeOutSeconds = 2.0f;
 
-unsigned char opacityByte(float opacity)
-{
-    if (std::isnan(opacity)) {
-        return 0;
-    }
-    return static_cast<unsigned char>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
-}
 
 } // namespace
-
-void placeFromModel(CCNode& node, const VqModelObject& model, float time, int key, bool stickToEdge)
-{
-    node.setPosition(stickToEdge ? model.screenPosition(time, key) : model.position(time, key));
-    node.setRotation(model.rotation(time, key));
-    const CCPoint scale = model.scale(time, key);
-    node.setScaleX(scale.x);
-    node.setScaleY(scale.y);
-}
-
-void setChildrenOpacity(CCNode& node, float opacity)
-{
-    const unsigned char byte = opacityByte(opacity);
-    for (CCObject* child : *node.getChildren()) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
-            rgba->setOpacity(byte);
-        }
-    }
-}
 
 VqPObjectImage::VqPObjectImage(std::shared_ptr<VqModelObjectImage> model) : m_model(std::move(model)) {}
 

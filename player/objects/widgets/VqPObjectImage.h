@@ -11,15 +11,7 @@
 
 class CCAction;
 class CCSprite;
-class VqModelObject;
 class VqModelObjectImage;
-
-// Widgets that follow their model: the transform at (`time`, `key`), from the
-// edge-anchored position when `stickToEdge`. Shared with the loading bar.
-void placeFromModel(CCNode& node, const VqModelObject& model, float time, int key, bool stickToEdge);
-// Gives every child with a colour the opacity of the models (0..1, clamped; not a number
-// counts as 0) as a colour byte, truncated.
-void setChildrenOpacity(CCNode& node, float opacity);
 
 class VqPObjectImage : public CCNode {
 public:

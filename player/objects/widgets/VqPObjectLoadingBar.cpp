@@ -1,6 +1,6 @@
 #include "objects/widgets/VqPObjectLoadingBar.h"
 
-#include "objects/widgets/VqPObjectImage.h"
+#include "objects/widgets/VqWidgetPlacement.h"
 
 #include "catalogue/widgets/VqModelObjectControls.h"
 #include "model/VqModelController.h"

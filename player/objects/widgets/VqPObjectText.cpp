@@ -1,5 +1,7 @@
 #include "objects/widgets/VqPObjectText.h"
 
+#include "objects/widgets/VqWidgetPlacement.h"
+
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
@@ -8,7 +10,6 @@
 #include "labels/CCLabelBMFont.h"
 #include "model/VqModelController.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iomanip>
 #include <locale>
@@ -142,15 +143,9 @@ void VqPObjectText::updateAutohide()
 void VqPObjectText::updatePlacement(CCLabelBMFont& label) const
 {
     const VqModelObjectLabel& model = *m_labelModel;
-    label.setRotation(model.rotation(m_timer, m_animationKey));
-    const CCPoint scale = model.scale(m_timer, m_animationKey);
-    label.setScaleX(scale.x);
-    label.setScaleY(scale.y);
-    label.setPosition(model.isStickToEdge() ? model.screenPosition(m_timer, m_animationKey)
-                                            : model.position(m_timer, m_animationKey));
+    placeFromModel(label, model, m_timer, m_animationKey, model.isStickToEdge());
     if (!m_faded) {
-        const float opacity = std::clamp(model.opacity(m_timer, m_animationKey) * opacityFactor(), 0.0f, 1.0f);
-        label.setOpacity(static_cast<GLubyte>(opacity * 255.0f));
+        label.setOpacity(opacityByte(model.opacity(m_timer, m_animationKey) * opacityFactor()));
     }
 }
 

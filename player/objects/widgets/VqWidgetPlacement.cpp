@@ -1,0 +1,36 @@
+#include "objects/widgets/VqWidgetPlacement.h"
+
+#include "catalogue/objects/VqModelObject.h"
+
+#include "base/CCArray.h"
+#include "nodes/CCNodeRGBA.h"
+
+#include <algorithm>
+#include <cmath>
+
+void placeFromModel(CCNode& node, const VqModelObject& model, float time, int key, bool stickToEdge)
+{
+    node.setPosition(stickToEdge ? model.screenPosition(time, key) : model.position(time, key));
+    node.setRotation(model.rotation(time, key));
+    const CCPoint scale = model.scale(time, key);
+    node.setScaleX(scale.x);
+    node.setScaleY(scale.y);
+}
+
+unsigned char opacityByte(float opacity)
+{
+    if (std::isnan(opacity)) {
+        return 0;
+    }
+    return static_cast<unsigned char>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
+}
+
+void setChildrenOpacity(CCNode& node, float opacity)
+{
+    const unsigned char byte = opacityByte(opacity);
+    for (CCObject* child : *node.getChildren()) {
+        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
+            rgba->setOpacity(byte);
+        }
+    }
+}

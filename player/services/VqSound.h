@@ -66,8 +66,11 @@ public:
     // clear it (or delete the sound) in its own destructor.
     std::function<void()> finishHook;
 
-private:
+    // Whether `sound` is still live: a walk over a copy of `sounds()` asks before each
+    // call, since an earlier stop or finish hook may have deleted it.
     static bool isAlive(const VqSound* sound);
+
+private:
     // Moves every selected sound in state `from` to `to`, telling the audio engines.
     static void changeAll(const void* owner, State from, State to, void (*effect)(int audioId),
                           void (SimpleAudioEngine::*music)());

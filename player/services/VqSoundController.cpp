@@ -13,7 +13,6 @@
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
 
-#include <algorithm>
 
 VqSoundController::VqSoundController(VqPScreen* owner) : m_owner(owner) {}
 
@@ -127,8 +126,7 @@ void VqSoundController::muteEffects()
     // is deleted) instead of staying "playing" behind the audio engine's back.
     const std::vector<VqSound*> walk = VqSound::sounds();
     for (VqSound* sound : walk) {
-        const auto& live = VqSound::sounds();
-        if (std::find(live.begin(), live.end(), sound) != live.end() && sound->audioId() != -1) {
+        if (VqSound::isAlive(sound) && sound->audioId() != -1) {
             sound->stop();
         }
     }

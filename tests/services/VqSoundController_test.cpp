@@ -162,8 +162,7 @@ TEST_F(SoundControllerTest, MutingEffectsEndsEveryPlayingEffectThroughItsSound)
     kept.play(true, false);
 
     controller().muteEffects();
-    const auto& sounds = VqSound::sounds();
-    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), forgotten), sounds.end());
+    EXPECT_FALSE(VqSound::isAlive(forgotten));
     EXPECT_EQ(kept.state(), VqSound::kStopped);
 }
 

@@ -11,18 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace sound_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool alive(const VqSound* sound)
-{
-    const auto& sounds = VqSound::sounds();
-    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-}
 
 VqSound* forgotten(const std::shared_ptr<VqModelSound>& model, const void* owner = nullptr)
 {
@@ -55,7 +48,7 @@ TEST_F(SoundPlayTest, ASecondMusicStopsTheFirstAndDeletesItWhenAutoDelete)
 
     VqSound second(soundOf(2000), nullptr);
     second.play(false, true);
-    EXPECT_FALSE(alive(first));
+    EXPECT_FALSE(VqSound::isAlive(first));
     EXPECT_EQ(VqSound::currentMusic(), &second);
     EXPECT_FALSE(second.isLoop());
     EXPECT_TRUE(SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying());
@@ -68,15 +61,15 @@ TEST_F(SoundPlayTest, AFinishedEffectDeletesItselfAndALoopEndsOnlyAfterFinishLoo
 {
     VqSound* once = forgotten(soundOf(50));
     once->play(false, false);
-    ASSERT_TRUE(test_sound::updateUntil([&] { return !alive(once); }));
+    ASSERT_TRUE(test_sound::updateUntil([&] { return !VqSound::isAlive(once); }));
 
     VqSound* loop = forgotten(soundOf(50));
     loop->play(true, false);
     EXPECT_TRUE(loop->isLoop());
     test_sound::updateFor(200ms);
-    ASSERT_TRUE(alive(loop)) << "a loop gets no finish report";
+    ASSERT_TRUE(VqSound::isAlive(loop)) << "a loop gets no finish report";
     loop->finishLoop();
-    EXPECT_TRUE(test_sound::updateUntil([&] { return !alive(loop); }));
+    EXPECT_TRUE(test_sound::updateUntil([&] { return !VqSound::isAlive(loop); }));
 }
 
 TEST_F(SoundPlayTest, PauseAndResumeSelectByOwnerOrEverySound)
@@ -116,15 +109,15 @@ TEST_F(SoundPlayTest, StopAllDeletesOnlyAutoDeleteSoundsUnlessAskedToDeleteAll)
     other.play(true, false);
 
     VqSound::stopAll(&owner, false);
-    EXPECT_TRUE(alive(kept));
+    EXPECT_TRUE(VqSound::isAlive(kept));
     EXPECT_EQ(kept->state(), VqSound::kStopped);
-    EXPECT_FALSE(alive(gone));
+    EXPECT_FALSE(VqSound::isAlive(gone));
     EXPECT_EQ(other.state(), VqSound::kPlaying);
 
     kept->play(true, false);
     VqSound::stopAll(&owner, true);
-    EXPECT_FALSE(alive(kept));
-    EXPECT_TRUE(alive(&other));
+    EXPECT_FALSE(VqSound::isAlive(kept));
+    EXPECT_TRUE(VqSound::isAlive(&other));
 }
 
 TEST_F(SoundPlayTest, StopAllSkipsSoundsThatAnEarlierFinishHookDeleted)
@@ -136,8 +129,8 @@ TEST_F(SoundPlayTest, StopAllSkipsSoundsThatAnEarlierFinishHookDeleted)
     second->play(true, false);
 
     VqSound::stopAll(nullptr, false);
-    EXPECT_FALSE(alive(first));
-    EXPECT_FALSE(alive(second));
+    EXPECT_FALSE(VqSound::isAlive(first));
+    EXPECT_FALSE(VqSound::isAlive(second));
 }
 
 // Muted, or with no device to play on, every forgotten sound starts nothing; each must

@@ -1,22 +1,33 @@
+// The screen's life cycle, its transition state and closing, and its buttons.
 #include "screens/VqPScreen.h"
 
+#include "objects/base/VqPObject.h"
 #include "objects/widgets/VqPObjectButton.h"
-#include "services/VqSound.h"
+#include "objects/widgets/VqPObjectImage.h"
+#include "objects/widgets/VqPObjectText.h"
 #include "services/VqSoundController.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/buttons/VqModelObjectButtonPowerup.h"
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
+#include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/screens/VqModelScreen.h"
 
-#include "audio/SimpleAudioEngine.h"
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
+#include "dispatch/CCTouchDelegate.h"
+#include "dispatch/CCTouchDispatcher.h"
 #include "nodes/CCScene.h"
-
-#include <string_view>
 
 namespace {
 
-void collectButtons(const CCNode& node, std::string_view actionKey, std::vector<VqPObjectButton*>& found)
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+// Calls `visit` for every node below `node`, not descending into other screens (the
+// overlays keep their own buttons).
+void forEachNodeOfScreen(const CCNode& node, const std::function<void(CCNode&)>& visit)
 {
     const CCArray* children = node.getChildren();
     if (children == nullptr) {
@@ -24,11 +35,11 @@ void collectButtons(const CCNode& node, std::string_view actionKey, std::vector<
     }
     for (CCObject* child : *children) {
         auto* childNode = static_cast<CCNode*>(child);
-        auto* button = dynamic_cast<VqPObjectButton*>(childNode);
-        if (button != nullptr && button->model() && button->model()->action() == actionKey) {
-            found.push_back(button);
+        if (dynamic_cast<VqPScreen*>(childNode) != nullptr) {
+            continue;
         }
-        collectButtons(*childNode, actionKey, found);
+        visit(*childNode);
+        forEachNodeOfScreen(*childNode, visit);
     }
 }
 
@@ -51,16 +62,59 @@ VqPScreen* childScreen(const CCNode& node, bool last)
     return found;
 }
 
+// These three keep the handlers the button factory gave them.
+bool keepsFactoryHandler(const VqModelObjectButton& model)
+{
+    const unsigned hash = model.typeHash();
+    return hash == typeHashOf<VqModelObjectButtonPowerup>() || hash == typeHashOf<VqModelObjectButtonPurchase>() ||
+           hash == typeHashOf<VqModelObjectButtonCharacterUnlock>();
+}
+
 } // namespace
 
+bool VqPScreen::ModelIdOrder::operator()(const std::shared_ptr<VqModel>& left,
+                                         const std::shared_ptr<VqModel>& right) const
+{
+    if (left->id() != right->id()) {
+        return left->id() < right->id();
+    }
+    return left.get() < right.get();
+}
+
+VqPScreen::VqPScreen() : VqPScreen(nullptr) {}
+
 VqPScreen::VqPScreen(std::shared_ptr<VqModelScreen> model)
-    : m_model(std::move(model)), m_soundController(new VqSoundController(this))
+    : m_model(std::move(model)), m_uiRoot(new CCNode()), m_soundController(new VqSoundController(this))
 {
 }
 
 VqPScreen::~VqPScreen()
 {
+    removeControlTouchDelegates();
     m_soundController->release();
+    for (auto& entry : m_objectsByModel) {
+        if (entry.second != nullptr) {
+            entry.second->release();
+        }
+    }
+    m_uiRoot->release();
+}
+
+// The touch controls among the widgets are bare delegates that no layer unregisters.
+void VqPScreen::removeControlTouchDelegates()
+{
+    const CCDirector* director = CCDirector::existingDirector();
+    CCTouchDispatcher* dispatcher = director != nullptr ? director->getTouchDispatcher() : nullptr;
+    const CCArray* children = m_uiRoot->getChildren();
+    if (dispatcher == nullptr || children == nullptr) {
+        return;
+    }
+    for (CCObject* child : *children) {
+        auto* delegate = dynamic_cast<CCTouchDelegate*>(child);
+        if (delegate != nullptr && dynamic_cast<CCLayer*>(child) == nullptr) {
+            dispatcher->removeDelegate(delegate);
+        }
+    }
 }
 
 VqPScreen* VqPScreen::runningScreen()
@@ -82,35 +136,234 @@ VqPScreen* VqPScreen::topmostScreen()
     return screen;
 }
 
+std::shared_ptr<VqModelScreen> VqPScreen::screenModelNamed(const std::string& name) const
+{
+    return findOrCreateScreen(name);
+}
+
 bool VqPScreen::init()
 {
     if (!CCLayer::init()) {
         return false;
     }
+    forEachNodeOfScreen(*m_uiRoot, [this](CCNode& node) {
+        auto* button = dynamic_cast<VqPObjectButton*>(&node);
+        if (button != nullptr && button->model() && !keepsFactoryHandler(*button->model())) {
+            button->setTarget(this, menu_selector(VqPScreen::onButton));
+        }
+    });
+    bindButton("kRestorePurchasesButton", this, menu_selector(VqPScreen::onRestorePurchases));
+    bindButton("kGameServices", this, menu_selector(VqPScreen::onGameServices));
     m_soundController->bindButtons();
+    if (m_model && m_model->isMuted()) {
+        setVisible(false);
+    }
     return true;
 }
 
-std::vector<VqPObjectButton*> VqPScreen::findButtons(const char* actionKey) const
+void VqPScreen::update(float dt)
+{
+    m_time += dt;
+    updateTransitionTimers(dt);
+    if (m_model) {
+        updateObjects(dt);
+    }
+    updateReshow(dt);
+}
+
+void VqPScreen::updateTransitionTimers(float)
+{
+    if (!m_model) {
+        return;
+    }
+    if (m_state == kStateOpening && m_time >= m_model->openAnimationFrames() * kFrameSeconds) {
+        notifyObjects(kStateIdle);
+    } else if (m_state == kStateIdle && m_model->idleAnimationLoop() &&
+               m_time >= m_model->idleAnimationFrames() * kFrameSeconds) {
+        notifyObjects(kStateIdle);
+    }
+}
+
+// By index, each node held for its call: an update may take objects off the screen.
+void VqPScreen::updateObjects(float dt)
+{
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        CCNode* node = m_objects[i];
+        node->retain();
+        node->update(dt);
+        node->release();
+    }
+}
+
+void VqPScreen::updateReshow(float dt)
+{
+    if (m_reshowDelay > 0.0f) {
+        m_reshowDelay -= dt;
+    } else if (m_reshowPending) {
+        m_reshowPending = false;
+        m_uiRoot->setVisible(true);
+    }
+}
+
+void VqPScreen::scheduleReshow(float delay)
+{
+    m_reshowDelay = delay;
+    m_reshowPending = true;
+}
+
+void VqPScreen::onEnter()
+{
+    CCLayer::onEnter();
+    showAds();
+}
+
+void VqPScreen::removeFromParent()
+{
+    hideUiChildren();
+    CCLayer::removeFromParent();
+}
+
+CCNode* VqPScreen::nodeForModel(const std::shared_ptr<VqModel>& model) const
+{
+    const auto found = m_objectsByModel.find(model);
+    return found != m_objectsByModel.end() ? found->second : nullptr;
+}
+
+// --- transition state ---------------------------------------------------------------
+
+void VqPScreen::notifyObjects(int state)
+{
+    m_state = state;
+    if (m_model) {
+        for (const auto& model : m_model->objects()) {
+            if (CCNode* node = nodeForModel(model)) {
+                notifyObject(model, *node, state);
+            }
+        }
+    }
+    restartObjects();
+}
+
+void VqPScreen::notifyObject(const std::shared_ptr<VqModelObject>& model, CCNode& node, int state)
+{
+    if (auto* image = dynamic_cast<VqPObjectImage*>(&node); image != nullptr && modelCast<VqModelObjectImage>(model)) {
+        image->setAnimationKey(state);
+    } else if (auto* button = dynamic_cast<VqPObjectButton*>(&node)) {
+        button->setTransitionState(state);
+        button->update(0.0f);
+    } else if (auto* label = dynamic_cast<VqPObjectText*>(&node);
+               label != nullptr && modelCast<VqModelObjectLabel>(model)) {
+        label->setAnimationKey(state);
+        label->update(0.0f);
+    }
+}
+
+void VqPScreen::restartObjects()
+{
+    m_time = 0.0f;
+    if (!m_model) {
+        return;
+    }
+    for (const auto& model : m_model->objects()) {
+        if (CCNode* node = nodeForModel(model)) {
+            restartObject(model, *node);
+        }
+    }
+}
+
+void VqPScreen::restartObject(const std::shared_ptr<VqModelObject>& model, CCNode& node)
+{
+    if (auto* image = dynamic_cast<VqPObjectImage*>(&node); image != nullptr && modelCast<VqModelObjectImage>(model)) {
+        image->restart();
+        image->update(0.0f);
+    } else if (auto* button = dynamic_cast<VqPObjectButton*>(&node)) {
+        button->restartAnimation();
+    } else if (auto* object = dynamic_cast<VqPObject*>(&node)) {
+        object->reset();
+    }
+}
+
+void VqPScreen::closeThen(CloseAction action)
+{
+    const int frames = m_model ? m_model->closeAnimationFrames() : 0;
+    if (frames < 1) {
+        action();
+        return;
+    }
+    m_closeAction = std::move(action);
+    unschedule(schedule_selector(VqPScreen::onCloseTimer));
+    schedule(schedule_selector(VqPScreen::onCloseTimer), static_cast<float>(frames * kFrameSeconds), 0, 0.0f);
+    notifyObjects(kStateClosing);
+}
+
+// The action may remove this screen or close it again: it runs from a local, the screen
+// held until it returns, and the screen turns idle only when nothing changed place and
+// no new closing began.
+void VqPScreen::onCloseTimer(float)
+{
+    CloseAction action = std::move(m_closeAction);
+    m_closeAction = nullptr;
+    if (!action) {
+        return;
+    }
+    retain();
+    if (!action() && !m_closeAction) {
+        notifyObjects(kStateIdle);
+    }
+    release();
+}
+
+// --- buttons ------------------------------------------------------------------------
+
+void VqPScreen::forEachButton(const std::string& actionKey, const std::function<void(VqPObjectButton&)>& action) const
+{
+    for (VqPObjectButton* button : findButtons(actionKey)) {
+        action(*button);
+    }
+}
+
+std::vector<VqPObjectButton*> VqPScreen::findButtons(const std::string& actionKey) const
 {
     std::vector<VqPObjectButton*> found;
-    collectButtons(*this, actionKey, found);
+    forEachNodeOfScreen(*this, [&](CCNode& node) {
+        auto* button = dynamic_cast<VqPObjectButton*>(&node);
+        if (button != nullptr && button->model() && button->model()->action() == actionKey) {
+            found.push_back(button);
+        }
+    });
     return found;
 }
 
-void VqPScreen::stopBackgroundMusic()
+VqPObjectButton* VqPScreen::findButton(const std::string& actionKey) const
 {
-    SimpleAudioEngine::sharedEngine()->stopBackgroundMusic(false);
+    const std::vector<VqPObjectButton*> found = findButtons(actionKey);
+    return found.empty() ? nullptr : found.front();
 }
 
-void VqPScreen::playMusic()
+void VqPScreen::bindButton(const std::string& actionKey, CCObject* target, SEL_MenuHandler selector)
 {
-    if (!m_model || !m_model->music()) {
+    forEachButton(actionKey, [&](VqPObjectButton& button) { button.setTarget(target, selector); });
+}
+
+void VqPScreen::bindButtonPressRelease(const std::string& actionKey, CCObject* target, SEL_MenuHandler pressSelector,
+                                       SEL_MenuHandler releaseSelector)
+{
+    forEachButton(actionKey, [&](VqPObjectButton& button) {
+        button.setPressReleaseTarget(target, pressSelector, releaseSelector);
+    });
+}
+
+void VqPScreen::onButton(CCObject* sender)
+{
+    auto* button = dynamic_cast<VqPObjectButton*>(sender);
+    if (isClosing() || button == nullptr || !button->model()) {
         return;
     }
-    VqSound::playAndForget(m_model->music(), nullptr, m_model->loopMusic(), true);
+    std::shared_ptr<VqModelObjectButton> model = button->model();
+    closeThen([this, model] { return performButtonAction(model); });
 }
 
-void VqPScreen::activateHighlightedButton() {}
-
-void VqPScreen::moveHighlight(int) {}
+bool VqPScreen::performButtonAction(const std::shared_ptr<VqModelObjectButton>&)
+{
+    return false;
+}

@@ -1,0 +1,108 @@
+// Screens over screens, scene changes and what leaving a screen hides.
+#include "screens/VqPScreen.h"
+
+#include "objects/widgets/VqPObjectButton.h"
+#include "screens/VqPScreenScene.h"
+
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
+
+#include "base/CCArray.h"
+#include "director/CCDirector.h"
+#include "nodes/CCScene.h"
+
+namespace {
+
+constexpr const char kRemoveAdsType[] = "kPurchaseRemoveAds";
+
+// Calls `visit` with each child of `node`; the list is copied first, as a visit may
+// change it.
+void forEachChildOf(const CCNode& node, const std::function<void(CCNode&)>& visit)
+{
+    const CCArray* children = node.getChildren();
+    if (children == nullptr) {
+        return;
+    }
+    const std::vector<CCObject*> snapshot(children->begin(), children->end());
+    for (CCObject* child : snapshot) {
+        visit(*static_cast<CCNode*>(child));
+    }
+}
+
+bool isRemoveAdsButton(const CCNode& node)
+{
+    const auto* button = dynamic_cast<const VqPObjectButton*>(&node);
+    if (button == nullptr) {
+        return false;
+    }
+    const auto purchase = modelCast<VqModelObjectButtonPurchase>(button->model());
+    return purchase && purchase->type() == kRemoveAdsType;
+}
+
+} // namespace
+
+void VqPScreen::setUiVisible(bool visible)
+{
+    m_uiRoot->setVisible(visible);
+}
+
+void VqPScreen::hideUiChildren()
+{
+    forEachChildOf(*m_uiRoot, [](CCNode& child) { child.setVisible(false); });
+}
+
+void VqPScreen::addOverlayScreen(VqPScreen* screen)
+{
+    if (!screen->shouldShowBanner()) {
+        hideAds();
+    }
+    m_uiRoot->setVisible(false);
+    addChild(screen);
+}
+
+void VqPScreen::closeOverlay()
+{
+    stopBackgroundMusic();
+    hideAds();
+    if (VqPScreenScene* field = parentGameField()) {
+        field->resumeFromOverlay();
+    } else if (auto* parent = dynamic_cast<VqPScreen*>(getParent())) {
+        parent->setUiVisible(true);
+        parent->showAds();
+    }
+    removeFromParent();
+}
+
+void VqPScreen::replaceScene(CCScene* scene)
+{
+    if (scene == nullptr) {
+        return;
+    }
+    unscheduleAllSelectors();
+    hideUiChildren();
+    auto* next = dynamic_cast<VqPScreen*>(scene->getChildByTag(0));
+    if (next != nullptr && !next->shouldShowBanner()) {
+        hideAds();
+    }
+    CCDirector::sharedDirector()->replaceScene(scene);
+}
+
+VqPScreenScene* VqPScreen::parentGameField() const
+{
+    return dynamic_cast<VqPScreenScene*>(getParent());
+}
+
+void VqPScreen::hideRemoveAdsButtons()
+{
+    hideAds();
+    forEachChildOf(*m_uiRoot, [](CCNode& child) {
+        if (auto* overlay = dynamic_cast<VqPScreen*>(&child)) {
+            overlay->hideRemoveAdsButtons();
+        } else if (child.getTag() == kButtonMenuTag) {
+            forEachChildOf(child, [](CCNode& item) {
+                if (isRemoveAdsButton(item)) {
+                    item.setVisible(false);
+                }
+            });
+        }
+    });
+}

@@ -1,0 +1,78 @@
+// The "kUnlockCharacter" button: buys a random locked character that the coins total of
+// the global score record affords.
+#include "screens/VqPScreenUi.h"
+
+#include "objects/widgets/VqPObjectButton.h"
+#include "screens/VqPScreenScene.h"
+#include "services/VqPSettingsController.h"
+#include "services/VqRandom.h"
+#include "services/VqScoreStore.h"
+#include "services/VqServices.h"
+
+#include "catalogue/VqSaturatingInt.h"
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "model/VqModelController.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Candidate {
+    std::uint32_t index;
+    int price;
+};
+
+// The locked characters whose price is not above the coins total, by model order.
+std::vector<Candidate> affordableCharacters()
+{
+    const std::int32_t coins = VqPScreenScene::scoreRecord("").coins.total;
+    VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
+    std::vector<Candidate> candidates;
+    std::uint32_t index = 0;
+    for (const auto& character : VqModelController::sharedInstance()->getModels<VqModelAssetCharacter>()) {
+        const int price = saturatingInt(character->price());
+        if (!settings.isCharacterUnlocked(index) && price <= coins) {
+            candidates.push_back({index, price});
+        }
+        ++index;
+    }
+    return candidates;
+}
+
+} // namespace
+
+void VqPScreenUi::updateCharacterUnlockHint()
+{
+    if (VqPObjectButton* button = findButton("kUnlockCharacter")) {
+        button->setVisible(!affordableCharacters().empty());
+    }
+}
+
+void VqPScreenUi::onUnlockCharacter(CCObject*)
+{
+    const std::vector<Candidate> candidates = affordableCharacters();
+    if (candidates.empty()) {
+        VqServices::sharedInstance()->setCallback(VqModelGeneralSettings::sharedInstance()->notEnoughCurrencyText(),
+                                                  nullptr, nullptr);
+    } else {
+        const Candidate& chosen = candidates[static_cast<std::size_t>(vqRandom()) % candidates.size()];
+        buyCharacter(chosen.index, chosen.price);
+    }
+    updateCharacterUnlockHint();
+}
+
+// The coins are spent from the total and, as far as they reach, from this run; the
+// spending is committed so that no restart gives the coins back.
+void VqPScreenUi::buyCharacter(std::uint32_t index, int price)
+{
+    IntValueCell& coins = VqPScreenScene::scoreRecord("").coins;
+    coins.total = saturatingInt(static_cast<double>(coins.total) - price);
+    coins.session = std::min(coins.session, coins.total);
+    valueCellSaveCopy(coins);
+    VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
+    settings.unlockCharacter(index);
+    settings.setSelectedCharacter(static_cast<std::int32_t>(index));
+    settings.save();
+}

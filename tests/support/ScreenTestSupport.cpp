@@ -35,7 +35,7 @@ void ScreenTest::SetUp()
     CCDirector::sharedDirector()->setFixedDeltaTime(kFrameTime);
 }
 
-CCScene* ScreenTest::runInScene(CCNode* node)
+CCScene* runInScene(CCNode* node)
 {
     CCScene* scene = CCScene::create();
     scene->addChild(node, 0, 0);
@@ -43,7 +43,7 @@ CCScene* ScreenTest::runInScene(CCNode* node)
     return scene;
 }
 
-void ScreenTest::runFrames(int frames)
+void runFrames(int frames)
 {
     for (int i = 0; i < frames; ++i) {
         CCDirector::sharedDirector()->mainLoop();

@@ -41,13 +41,15 @@ std::shared_ptr<VqModelScreen> screenModel(const std::string& key);
 std::shared_ptr<VqModelObjectButton> addButtonModel(VqModelScreen& screen, const std::string& action,
                                                     const std::string& name = "", int zDepth = 0);
 
+// Runs `node` in a new scene (at tag 0) from the next frame on; the scene.
+CCScene* runInScene(CCNode* node);
+// Main-loop steps of the director.
+void runFrames(int frames);
+
+// A clean run whose director steps 1/60 s a frame.
 class ScreenTest : public CleanRunTest {
 protected:
     void SetUp() override;
-
-    // Runs `node` in a new scene (at tag 0) from the next frame on; the scene.
-    static CCScene* runInScene(CCNode* node);
-    static void runFrames(int frames);
 };
 
 } // namespace screen_test

@@ -10,6 +10,7 @@
 #include "menus/CCMenuItemSprite.h"
 
 #include <memory>
+#include <optional>
 
 class VqModelObjectButton;
 class VqPScreen;
@@ -20,6 +21,10 @@ public:
     // handlers of the button kinds that have one; none when this build is not due by the
     // model's "Interval". Autoreleased.
     static VqPObjectButton* createFromModel(const std::shared_ptr<VqModelObjectButton>& model, CCObject* target);
+    // An autoreleased plain button of the three images, without a model or target;
+    // `selectedImage` and `disabledImage` may be null. Null when the images cannot make
+    // an item.
+    static VqPObjectButton* create(CCNode* normalImage, CCNode* selectedImage, CCNode* disabledImage);
     // An autoreleased plain button showing `normalImage` and, while selected,
     // `selectedImage`, with `model` set; null when the images cannot make an item.
     static VqPObjectButton* create(std::shared_ptr<VqModelObjectButton> model, CCNode* normalImage,
@@ -37,8 +42,7 @@ public:
     virtual void keyPressed();
     // Its "Keyboard Key" came up: it shows itself released and activates (when enabled).
     virtual void keyReleased();
-    // The nearest screen among its ancestors; none while it is outside a screen. Defined
-    // with the screen (VqPScreen.cpp): objects do not include the screens' headers.
+    // The nearest screen among its ancestors; none while it is outside a screen.
     VqPScreen* parentScreen() const;
 
     void selected() override;
@@ -59,6 +63,23 @@ protected:
     VqPObjectButton();
 
 private:
+    void callListener(SEL_MenuHandler selector);
+    void fadeOut();
+    void emulateTouch();
+    void unregisterKey();
+
+    // The listener of the press and release selectors: the engine item's target.
+    CCObject* m_listener = nullptr;
+    SEL_MenuHandler m_pressSelector = nullptr;
+    SEL_MenuHandler m_releaseSelector = nullptr;
+    float m_autohideDelay = 0.0f;
+    float m_clock = 0.0f;
+    bool m_faded = false;
+    int m_transitionState = 0;
     std::shared_ptr<VqModelObjectButton> m_model;
+    bool m_touchEmulated = false;
+    // The key the button is registered under, kept as registered: the model's value
+    // may change later.
+    std::optional<int> m_boundKey;
 };
 

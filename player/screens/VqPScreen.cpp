@@ -164,14 +164,13 @@ bool VqPScreen::init()
 void VqPScreen::update(float dt)
 {
     m_time += dt;
-    updateTransitionTimers(dt);
+    updateTransitionTimers();
     if (m_model) {
         updateObjects(dt);
     }
-    updateReshow(dt);
 }
 
-void VqPScreen::updateTransitionTimers(float)
+void VqPScreen::updateTransitionTimers()
 {
     if (!m_model) {
         return;
@@ -193,22 +192,6 @@ void VqPScreen::updateObjects(float dt)
         node->update(dt);
         node->release();
     }
-}
-
-void VqPScreen::updateReshow(float dt)
-{
-    if (m_reshowDelay > 0.0f) {
-        m_reshowDelay -= dt;
-    } else if (m_reshowPending) {
-        m_reshowPending = false;
-        m_uiRoot->setVisible(true);
-    }
-}
-
-void VqPScreen::scheduleReshow(float delay)
-{
-    m_reshowDelay = delay;
-    m_reshowPending = true;
 }
 
 void VqPScreen::onEnter()

@@ -64,7 +64,7 @@ public:
     bool buildFromModel(const std::string& name, bool build);
     // The layer's own set-up, then the buttons' handlers and the mute buttons.
     bool init() override;
-    // Advances the transition timers, the widgets and the pending re-show.
+    // Advances the transition timers and the widgets.
     void update(float dt) override;
     // The layer enters, then the ads of the screen show.
     void onEnter() override;
@@ -152,8 +152,6 @@ public:
     virtual void hideRemoveAdsButtons();
     // Takes the node of the model (same model id) off the screen.
     virtual void removeObjectForModel(const std::shared_ptr<VqModel>& model);
-    // Shows the UI again after `delay` seconds.
-    void scheduleReshow(float delay);
 
     // --- rewards --------------------------------------------------------------------------
     // A coin power-up adds its reward to the global and current world records and saves;
@@ -172,9 +170,8 @@ private:
     void notifyObject(const std::shared_ptr<VqModelObject>& model, CCNode& node, int state);
     void restartObject(const std::shared_ptr<VqModelObject>& model, CCNode& node);
     CCNode* nodeForModel(const std::shared_ptr<VqModel>& model) const;
-    void updateTransitionTimers(float dt);
+    void updateTransitionTimers();
     void updateObjects(float dt);
-    void updateReshow(float dt);
     void onCloseTimer(float elapsed);
     void playOverlayMusic();
     void removeControlTouchDelegates();
@@ -182,8 +179,6 @@ private:
 
     std::shared_ptr<VqModelScreen> m_model;
     CCNode* m_uiRoot = nullptr;
-    float m_reshowDelay = 0.0f;
-    bool m_reshowPending = false;
     bool m_skipNextAds = false;
     VqSoundController* m_soundController = nullptr;
     // Retains its nodes.

@@ -81,8 +81,6 @@ const std::array kBuildRows{
 
 bool VqPScreen::buildFromModel(const std::string& name, bool build)
 {
-    m_reshowPending = false;
-    m_reshowDelay = 0.0f;
     m_model = screenModelNamed(name);
     addChild(m_uiRoot, kUiRootZOrder);
     if (build) {

@@ -193,10 +193,12 @@ int VqPScreensController::leaveWorldForMenu(const std::string& menuName, int sco
     return 1;
 }
 
+// At the end the cursor reads as no menu, so a world without a "UI" link has nothing to
+// change there.
 bool VqPScreensController::showWorldUi()
 {
     const std::string menu = worldUiKey();
-    if (!cursorAtEnd() && menu == currentUiScreenName()) {
+    if (menu == currentUiScreenName()) {
         return false;
     }
     if (menu.empty()) {

@@ -67,7 +67,10 @@ protected:
     std::shared_ptr<VqNodeScene> world2;
 
 private:
-    static std::shared_ptr<VqModelScreen> menuScreen(const std::string& key) { return keyed(makeModel<VqModelScreen>(), key); }
+    static std::shared_ptr<VqModelScreen> menuScreen(const std::string& key)
+    {
+        return keyed(makeModel<VqModelScreen>(), key);
+    }
     static std::shared_ptr<VqModelScreen> worldScreen(const std::string& key)
     {
         return keyed(makeModel<VqModelScreenScene>(), key);

@@ -1,8 +1,12 @@
 #include "screens/VqPScreensController.h"
 
-#include "screens/VqPScreen.h"
+#include "screens/VqPScreenScene.h"
+#include "screens/VqPScreenUi.h"
+#include "services/VqLog.h"
+#include "services/VqScoreStore.h"
+#include "services/VqSound.h"
 
-// Contract stubs: following links, the history and building scenes are being built.
+#include "catalogue/VqCatalogueServices.h"
 
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
@@ -11,10 +15,23 @@
 
 namespace {
 
+// The loading screen's history entry.
+constexpr const char kStartScreenName[] = "VqPScreenStart";
+
 std::unique_ptr<VqPScreensController>& sharedController()
 {
     static std::unique_ptr<VqPScreensController> controller;
     return controller;
+}
+
+// The hooks reach the controller through sharedInstance, so none outlives it.
+void installCatalogueHooks()
+{
+    VqCatalogueServices& services = catalogueServices();
+    services.levelSectionId = [] { return VqPScreensController::sharedInstance()->levelSectionId(); };
+    services.nextLevelSectionId = [](unsigned id) {
+        return VqPScreensController::sharedInstance()->nextLevelSectionId(id);
+    };
 }
 
 } // namespace
@@ -24,6 +41,7 @@ VqPScreensController* VqPScreensController::sharedInstance()
     std::unique_ptr<VqPScreensController>& controller = sharedController();
     if (!controller) {
         controller = std::make_unique<VqPScreensController>();
+        installCatalogueHooks();
     }
     return controller.get();
 }
@@ -33,70 +51,137 @@ void VqPScreensController::purgeSharedInstance()
     sharedController().reset();
 }
 
-void VqPScreensController::setCurrentScreen(const std::string& name)
+VqPScreensController::~VqPScreensController()
 {
-    m_currentScreenName = name;
+    dropScene();
+}
+
+CCScene* VqPScreensController::currentScene()
+{
+    if (m_currentScene != nullptr) {
+        return m_currentScene;
+    }
+    if (m_currentScreenName.empty() && cursorAtEnd()) {
+        return nullptr;
+    }
+    m_currentScene = m_currentScreenName.empty() ? buildMenuScene() : buildWorldScene();
+    if (m_currentScene == nullptr) {
+        VqLog("[VqPScreensController] no scene could be built for world '%s', menu '%s'", m_currentScreenName.c_str(),
+              currentUiScreenName().c_str());
+        return nullptr;
+    }
+    m_currentScene->retain();
+    showFirstFrame();
+    return m_currentScene;
+}
+
+CCScene* VqPScreensController::buildWorldScene() const
+{
+    CCScene* scene = VqPScreenScene::createScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    if (auto* field = dynamic_cast<VqPScreenScene*>(scene->getChildByTag(0))) {
+        field->resetScoreComponents();
+    }
+    rollBackToSnapshot(currentScoreRecord());
+    rollBackToSnapshot(VqPScreenScene::scoreRecord(""));
+    return scene;
+}
+
+CCScene* VqPScreensController::buildMenuScene() const
+{
+    VqPScreenUi* screen = VqPScreenUi::create();
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    CCScene* scene = CCScene::create();
+    scene->addChild(screen, 0, 0);
+    screen->setLoadingScreen(currentUiScreenName() == kStartScreenName);
+    return scene;
+}
+
+void VqPScreensController::showFirstFrame() const
+{
+    CCNode* screen = m_currentScene->getChildByTag(0);
+    if (auto* field = dynamic_cast<VqPScreenScene*>(screen); field != nullptr && field->overlayUi() != nullptr) {
+        screen = field->overlayUi();
+    }
+    if (screen != nullptr) {
+        screen->update(0.0f);
+    }
+}
+
+void VqPScreensController::leaveScene()
+{
+    VqSound::stopAll(nullptr, false);
+    dropScene();
+}
+
+// Autoreleased rather than released: a screen of the dropped scene may be running the
+// callback that dropped it.
+void VqPScreensController::dropScene()
+{
+    if (m_currentScene != nullptr) {
+        m_currentScene->autorelease();
+        m_currentScene = nullptr;
+    }
+}
+
+// Between dropping a scene and running its successor the old one still runs; its
+// screens stay the ones the player sees.
+CCScene* VqPScreensController::shownScene() const
+{
+    if (m_currentScene != nullptr) {
+        return m_currentScene;
+    }
+    const CCDirector* director = CCDirector::existingDirector();
+    return director != nullptr ? director->getRunningScene() : nullptr;
 }
 
 VqPScreen* VqPScreensController::currentScreen() const
 {
-    const CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    const CCScene* scene = shownScene();
     if (scene == nullptr || m_currentScreenName.empty()) {
         return nullptr;
     }
     return dynamic_cast<VqPScreen*>(scene->getChildByTag(0));
 }
 
-VqPScreensController::~VqPScreensController() = default;
-
-CCScene* VqPScreensController::currentScene()
-{
-    return m_currentScene;
-}
-
 CCNode* VqPScreensController::currentScreenScene() const
 {
-    return nullptr;
+    const CCScene* scene = shownScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    CCNode* screen = scene->getChildByTag(0);
+    if (!m_currentScreenName.empty() && screen != nullptr) {
+        auto* field = dynamic_cast<VqPScreenScene*>(screen);
+        return field != nullptr ? field->overlayUi() : nullptr;
+    }
+    return cursorAtEnd() ? nullptr : screen;
 }
 
 std::string VqPScreensController::currentUiScreenName() const
 {
-    return m_historyCursor < m_history.size() ? m_history[m_historyCursor] : std::string();
+    return cursorAtEnd() ? std::string() : m_history[m_historyCursor];
 }
 
-VqBaseAttribute* VqPScreensController::sceneNodeAttribute(const std::string&) const
+void VqPScreensController::clearHistory()
 {
-    return nullptr;
+    m_history.clear();
+    m_historyCursor = 0;
 }
 
-VqBaseAttribute* VqPScreensController::uiNodeAttribute(const std::string&) const
+void VqPScreensController::eraseAfterCursor()
 {
-    return nullptr;
+    if (!cursorAtEnd()) {
+        m_history.resize(m_historyCursor + 1);
+    }
 }
 
-bool VqPScreensController::openScreen(const std::string&, bool, int)
+void VqPScreensController::pushMenu(const std::string& key)
 {
-    return false;
-}
-
-bool VqPScreensController::openScene(const std::string&, bool)
-{
-    return false;
-}
-
-bool VqPScreensController::popHistory()
-{
-    return false;
-}
-
-int VqPScreensController::setScreens(const std::string&, const std::string&, int)
-{
-    return 0;
-}
-
-void VqPScreensController::returnToWorldUi() {}
-
-std::uint32_t VqPScreensController::nextLevelSectionId(std::uint32_t) const
-{
-    return 0;
+    m_history.push_back(key);
+    m_historyCursor = m_history.size() - 1;
 }

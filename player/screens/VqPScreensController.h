@@ -17,6 +17,7 @@ class CCNode;
 class CCScene;
 class VqBaseAttribute;
 class VqPScreen;
+struct ScoreRecord;
 
 class VqPScreensController {
 public:
@@ -67,6 +68,36 @@ public:
     std::size_t historyCursor() const { return m_historyCursor; }
 
 private:
+    // The scene a screen is read from: the one held, else the one running.
+    CCScene* shownScene() const;
+    CCScene* buildWorldScene() const;
+    CCScene* buildMenuScene() const;
+    // The screen the player sees is updated once before the scene's first frame.
+    void showFirstFrame() const;
+    // Every change of place stops the sounds and drops the scene, so the caller builds
+    // and runs the new one.
+    void leaveScene();
+    void dropScene();
+
+    bool cursorAtEnd() const { return m_historyCursor >= m_history.size(); }
+    void clearHistory();
+    // Forward history goes; nothing goes when the cursor is at the end.
+    void eraseAfterCursor();
+    void pushMenu(const std::string& key);
+    // The "Key" of the screen the current world's "UI" link leads to; empty without one.
+    std::string worldUiKey() const;
+    // The named world becomes current with its own menu as the only history.
+    void enterWorld(const std::string& name);
+    // setScreens without a world: 0 or 1.
+    int leaveWorldForMenu(const std::string& menuName, int scoreMode);
+    // setScreens with no menu named: true when the history changed.
+    bool showWorldUi();
+
+    // Score mode 1 commits the current world's and the global records; any other takes
+    // the global record back to its snapshot.
+    static void settleScores(int scoreMode);
+    static void rollBackToSnapshot(ScoreRecord& record);
+
     std::string m_currentScreenName;
     std::vector<std::string> m_history{"VqPScreenStart"};
     std::size_t m_historyCursor = 0;

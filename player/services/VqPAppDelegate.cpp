@@ -1,6 +1,6 @@
 #include "services/VqPAppDelegate.h"
 
-// Contract stubs: the application is being built.
+// No application is made yet, so no loading thread runs and there is nothing to finish.
 
 VqPAppDelegate* VqPAppDelegate::sharedDelegate()
 {

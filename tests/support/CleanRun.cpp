@@ -5,8 +5,10 @@
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
+#include "objects/widgets/VqPObjectAccelerometer.h"
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
+#include "services/VqAdController.h"
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqLockStates.h"
@@ -15,6 +17,7 @@
 #include "services/VqSound.h"
 #include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
+#include "services/VqServices.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
@@ -69,6 +72,9 @@ void resetPlayerServices()
     scoreTable().clear();
     checkpointTable().clear();
     VqPScreensController::purgeSharedInstance();
+    VqPObjectAccelerometer::destroySharedInstance();
+    VqServices::purgeSharedInstance();
+    VqAdController::purgeSharedInstance();
     VqPGameplaySettings::purgeShared();
     vqSetLoadingFinished(false);
     vqSetNow(std::nullopt);

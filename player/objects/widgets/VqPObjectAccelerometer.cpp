@@ -2,14 +2,33 @@
 
 #include "catalogue/gameobjects/VqModelObjectManipulator.h"
 
-// Contract stubs: the accelerometer control is being built.
+namespace {
+
+VqPObjectAccelerometer*& sharedAccelerometer()
+{
+    static VqPObjectAccelerometer* accelerometer = nullptr;
+    return accelerometer;
+}
+
+} // namespace
 
 VqPObjectAccelerometer* VqPObjectAccelerometer::sharedInstance()
 {
-    return nullptr;
+    VqPObjectAccelerometer*& accelerometer = sharedAccelerometer();
+    if (accelerometer == nullptr) {
+        accelerometer = new VqPObjectAccelerometer();
+    }
+    return accelerometer;
 }
 
-void VqPObjectAccelerometer::destroySharedInstance() {}
+void VqPObjectAccelerometer::destroySharedInstance()
+{
+    VqPObjectAccelerometer*& accelerometer = sharedAccelerometer();
+    if (accelerometer != nullptr) {
+        accelerometer->release();
+        accelerometer = nullptr;
+    }
+}
 
 void VqPObjectAccelerometer::setModel(std::shared_ptr<VqModelObjectAccelerometer> model)
 {

@@ -1,50 +1,190 @@
-// VqPScreenScene: the game field, the screen in which a level is played. It makes its
-// own input controller, which thereby becomes the shared one, with input enabled, and
-// purges the shared controller when it goes. The operations below are those the menus
-// and the screens controller call on a running field; the field's frame, sections,
-// objects, restarts and pause give them their bodies.
+// VqPScreenScene: the game field, the screen in which a level is played. It owns the
+// physics world, the world layer (the camera node under which every run-time object of
+// the field stands), the background layers, its own input controller, the level sections
+// of its model with the streaming and creation-queue state, the pause, restart and
+// game-over state, and the menu shown over it (heads-up or pause screen).
+//
+// One class, its work in files by concern: construction and teardown (VqPScreenScene.cpp),
+// the frame (VqPScreenSceneFrame.cpp), level-section streaming (VqPScreenSceneStreaming.cpp),
+// the creation and teleport queues and removal (VqPScreenSceneCreation.cpp), the services
+// scene objects ask of it (VqPScreenSceneServices.cpp), keys and pause, restart and lives
+// (VqPScreenScenePause.cpp, VqPScreenSceneRestart.cpp); all under player/screens/field/.
+// Scene objects reach it only through VqPGameFieldServices.
 #pragma once
 
+#include "screens/VqPGameFieldServices.h"
 #include "screens/VqPScreen.h"
 #include "services/VqPInputController.h"
 
-#include <string>
+#include "base/CCGeometry.h"
 
+#include <cfloat>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class b2World;
+class CCArray;
 class CCScene;
+class CCSprite;
+class GLESDebugDraw;
+class VqModelGeneralSettings;
+class VqModelLevelSection;
+class VqModelObject;
+class VqModelScreenScene;
+class VqPContactListener;
+class VqPGameFieldCamera;
+class VqPGameplaySettings;
 class VqPObjectButton;
+struct CheckpointRecord;
 struct ScoreRecord;
 
-class VqPScreenScene : public VqPScreen {
+// One level section being turned into objects a few at a time.
+struct ObjectCreationEntry {
+    CCPoint offset;             // added to every object's position: direction × start distance
+    int nextIndex = 0;          // the next object model of the section to create
+    std::shared_ptr<VqModelLevelSection> section;
+    CCArray* created = nullptr; // retained: every object, label, menu and group made so far
+};
+
+// An object to recreate at an exit teleport after the physics step.
+struct TeleportRequest {
+    VqPObject* object = nullptr; // retained while queued
+    float linearDamping = 0.0f;
+    CCPoint linearVelocity;
+    VqPObject* target = nullptr; // the exit teleport; retained while queued
+};
+
+class VqPScreenScene : public VqPScreen, public VqPGameFieldServices {
 public:
+    VqPScreenScene();
+    // Compatibility with the early field of the input tests: a field of `model` that is
+    // not built (no world); its input controller is its own and shared.
     explicit VqPScreenScene(std::shared_ptr<VqModelScreen> model);
     ~VqPScreenScene() override;
 
     // A new engine scene holding the game field of the current world at tag 0; none when
     // the field cannot be built.
     static CCScene* createScene();
+    // A new field of the current world, initialised and autoreleased; none on failure.
+    static VqPScreenScene* create();
     // The score record of `name`, made when absent; the empty name is the global record.
     static ScoreRecord& scoreRecord(const std::string& name);
 
-    // The field's own controller: its characters, motor joints and spawning units.
-    VqPInputController* inputController() const { return m_inputController; }
+    bool init() override;
+    void update(float dt) override;
+    void visit() override;
+    void onEnter() override;
 
+    // --- accessors and VqPGameFieldServices ------------------------------------------
+    VqPInputController* inputController() const override { return m_inputController; }
+    CCNode* worldLayer() const override;
+    VqPGameFieldCamera* camera() const { return m_worldLayer; }
+    b2World* physicsWorld() const override { return m_physicsWorld; }
+    bool isPaused() const override { return m_paused; }
+    bool isGameOver() const { return m_gameOver; }
     // The menu shown over the field (pause, heads-up, game over); none without one.
     VqPScreen* overlayUi() const;
-    // Opens the pause menu, pressed from `button` (none from the keyboard).
-    void openPauseScreen(VqPObjectButton* button);
-    // Shows the menu at the screens controller's cursor as the field's overlay.
+    std::shared_ptr<VqModelScreenScene> sceneModel() const;
+
+    // --- frame (VqPScreenSceneFrame.cpp) -----------------------------------------------
+    void flash(float seconds) override;
+    void shake(float seconds) override;
+
+    // --- streaming (VqPScreenSceneStreaming.cpp) ---------------------------------------
+    // One physics step and what follows it: scroll, distance, sections, removal.
+    virtual void stepWorld(float dt);
+    // Queues `section` to start at `distance`; its "Width", 0 for none.
+    float addLevelSection(const std::shared_ptr<VqModelLevelSection>& section, float distance);
+    std::shared_ptr<VqModelLevelSection> chooseLevelSection(float distance);
+    std::vector<int> levelSectionCandidates(float distance, bool respectCooldowns);
+    void coolDownLevelSections();
+    // Builds the first section when the field (re)starts.
+    void updateObjectCreationQueue();
+
+    // --- creation, teleports and removal (VqPScreenSceneCreation.cpp) ------------------
+    // Creates up to 20 objects of the front entry; true when the queue was empty or the
+    // front entry was finished by this call.
+    bool processObjectCreationQueue();
+    VqPObject* createObject(const std::shared_ptr<VqModelObject>& model, std::uint32_t sectionId,
+                            const CCPoint& offset, bool checkCharacter);
+    VqPObject* createObjectAt(const std::shared_ptr<VqModelObject>& model, CCNode* target);
+    void processTeleportQueue();
+    // Marks an object wholly beyond the view as finished (state 5).
+    void deletionTest(VqPObject* object);
+    void createInitSectionCharacters(std::uint32_t sectionId);
+    void queueTeleport(VqPObject* object, VqPObject* exitTeleport) override;
+    void setMagnet(bool on) override;
+
+    // --- services to scene objects (VqPScreenSceneServices.cpp) ------------------------
+    void spawnPowerup(const std::shared_ptr<VqModelAssetPowerup>& powerup, bool aboveCharacters) override;
+    VqPObject* findLinkedPowerup(VqPObject* asking, const std::string& powerupType) override;
+    std::vector<VqPObject*> teleportsInGroup(float groupId) override;
+    VqPObject* findNearestCheckpointPowerup(CCNode* from) override;
+    void moveObjectToWorld(VqPObject* object, CCNode* carrier) override;
+    void untrackObject(VqPObject* object) override;
+    void endGame() override;
+    void moveHighlight(int direction) override;
+    std::shared_ptr<VqModelScreen> screenModelNamed(const std::string& name) const override;
+
+    // --- keys, pause, restart, lives (their issue gives the bodies) -------------------
+    void openPauseScreen(CCObject* sender) override;
     void showPauseUi();
+    virtual void resumeField();
     // The overlay was closed: the field takes the keys and runs again.
     void resumeFromOverlay();
-    // Restarts the field at the next frame; the flags say what is reset.
+    bool performButtonAction(const std::shared_ptr<VqModelObjectButton>& model) override;
     void applyPendingRestart(int restartFlags);
-    // The pause the field takes on at the next frame.
+    void requestRestart(unsigned flags) override;
     void setRequestedPause(bool paused);
+    void setPaused(bool paused);
     void setGameOver(bool gameOver);
-    bool isGameOver() const;
-    // The score components of the field's objects start from zero again.
     void resetScoreComponents();
+    void killAllEnemies() override;
+    void storeCheckpoint(const CCPoint& position, std::uint32_t sectionId) override;
+    void activateCheckpointPowerup() override;
+    void onRestartButton(CCObject* sender);
 
 private:
-    VqPInputController* m_inputController;
+    void createBackgroundLayers();
+
+    VqPGameFieldCamera* m_worldLayer = nullptr;
+    std::shared_ptr<VqModelGeneralSettings> m_generalSettings;
+    VqPGameplaySettings* m_gameplaySettings = nullptr;
+    b2World* m_physicsWorld = nullptr;
+    VqPContactListener* m_contactListener = nullptr;
+    GLESDebugDraw* m_debugDraw = nullptr;
+    CCArray* m_backgroundLayers = nullptr;
+    VqPInputController* m_inputController = nullptr;
+    std::vector<std::shared_ptr<VqModelLevelSection>> m_levelSections;
+    float m_streamedDistance = 0.0f;
+    float m_travelledDistance = 0.0f;
+    float m_sectionChangeDistance = -FLT_MAX;
+    std::string m_previousSectionName;
+    std::string m_currentSectionName;
+    VqPScreen* m_overlayUi = nullptr;
+    bool m_paused = false;
+    bool m_gameOver = false;
+    bool m_magnetActive = false;
+    std::uint32_t m_pendingRestartFlags = 0;
+    bool m_requestedPause = false;
+    float m_deathSlowdown = 0.0f;
+    float m_deathTimer = 0.0f;
+    float m_shakeTimeLeft = 0.0f;
+    float m_flashTimeLeft = 0.0f;
+    float m_flashDuration = 0.0f;
+    CCSprite* m_flashLayer = nullptr;
+    float m_smoothedFrameTime = 0.0f;
+    std::vector<TeleportRequest> m_teleportQueue;
+    std::vector<ObjectCreationEntry> m_creationQueue;
+    std::vector<VqPObject*> m_mirrors;
+    std::unordered_set<std::string> m_openedOverlayNames;
+    float m_lastCharacterProgress = -FLT_MAX;
 };
+
+// The checkpoint record of `name`, made when absent.
+CheckpointRecord& checkpointRecord(const std::string& name);
+// Every switch is off again.
+void clearSwitchStates();

@@ -53,19 +53,19 @@ void applyFullscreen(CCEGLView& view, const CCRect& display)
     view.setFrameSize(display.size.width, display.size.height);
 }
 
-void switchFullscreen(uintptr_t wParam)
-{
-    // The progress holds the mode just chosen: it is saved before the window changes.
-    VqPSettingsController::sharedInstance()->save();
-    setFullscreen(wParam != 0, false);
-}
-
 void applyWindowed(CCEGLView& view, const CCRect& display)
 {
     const CCRect frame = windowedFrameRect(display, orientation());
     view.setFullscreen(false);
     view.setFrameSize(frame.size.width, frame.size.height);
     view.setWindowPosition(static_cast<int>(frame.origin.x), static_cast<int>(frame.origin.y));
+}
+
+void switchFullscreen(uintptr_t wParam)
+{
+    // The progress holds the mode just chosen: it is saved before the window changes.
+    VqPSettingsController::sharedInstance()->save();
+    setFullscreen(wParam != 0, false);
 }
 
 } // namespace

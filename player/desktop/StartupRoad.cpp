@@ -147,7 +147,11 @@ int runGame(const VqStartupDriver& driver)
     // the autorelease pool they hand objects to may already be gone.
     VqPScreensController::purgeSharedInstance();
     VqModelController::sharedInstance()->clear();
-    CCPoolManager::sharedPoolManager()->finalize();
+    // Objects a drain releases may hand others to the pool.
+    CCPoolManager& pool = *CCPoolManager::sharedPoolManager();
+    while (pool.pendingCount() > 0) {
+        pool.finalize();
+    }
     return delegate.exitStatus();
 }
 

@@ -92,6 +92,21 @@ public:
     // --- frame (VqPScreenSceneFrame.cpp) -----------------------------------------------
     void flash(float seconds) override;
     void shake(float seconds) override;
+    // Starts the death timer at the game-over delay in seconds; a negative or NaN delay
+    // counts as 0, so the run still ends.
+    void armDeathTimer(float gameOverDelay);
+
+private:
+    void updateLoopSoundsAfterGameOver(float dt);
+    void pointCamera();
+    void stepPhysics();
+    void updateFlash(float dt);
+    void updateShake(float dt);
+    void runDeathTimer(float dt);
+    void quietOverlayOnDeath();
+    void drawIntoMirror(VqPObject* object);
+
+public:
 
     // --- streaming (VqPScreenSceneStreaming.cpp) ---------------------------------------
     // One physics step and what follows it: scroll, distance, sections, removal.
@@ -103,6 +118,20 @@ public:
     void coolDownLevelSections();
     // Builds the first section when the field (re)starts.
     void updateObjectCreationQueue();
+
+private:
+    // Updates every object once; those finished come back retained.
+    std::vector<VqPObject*> updateObjects(float dt);
+    void stepGameSpeed();
+    void countDistance(const CCPoint& direction);
+    void streamSections(const CCPoint& direction);
+    void scrollBackgroundLayers();
+    void pullPowerups();
+    void removeFinished(const std::vector<VqPObject*>& finished);
+    // Sections already reported for a width that adds no ground.
+    std::unordered_set<std::uint32_t> m_widthlessSectionsLogged;
+
+public:
 
     // --- creation, teleports and removal (VqPScreenSceneCreation.cpp) ------------------
     // Creates up to 20 objects of the front entry; true when the queue was empty or the

@@ -33,6 +33,7 @@ class GLESDebugDraw;
 class VqModelGeneralSettings;
 class VqModelLevelSection;
 class VqModelObject;
+class VqModelObjectBackground;
 class VqModelScreenScene;
 class VqPContactListener;
 class VqPGameFieldCamera;
@@ -177,7 +178,19 @@ public:
     void onRestartButton(CCObject* sender);
 
 private:
+    // --- construction and teardown (VqPScreenScene.cpp) --------------------------------
+    void createPhysicsWorld();
+    void createWorldLayer();
+    void createFlashLayer();
+    // The heads-up screen `name` over the field; without a name the field takes input.
+    void showFirstOverlay(const std::string& name);
     void createBackgroundLayers();
+    static void clampBackgroundScale(VqModelObjectBackground& background);
+    void releaseInputController();
+    // Empties both queues, releasing what their entries hold.
+    void releaseQueues();
+    // Deletes the world after every body's owner forgot its body, then listener and drawer.
+    void releasePhysicsWorld();
 
     VqPGameFieldCamera* m_worldLayer = nullptr;
     std::shared_ptr<VqModelGeneralSettings> m_generalSettings;

@@ -3,6 +3,8 @@
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/fieldobjects/VqModelObjectGroup.h"
 #include "catalogue/nodes/VqNodeScene.h"
+#include "catalogue/nodes/VqNodeUI.h"
+#include "model/VqAttribute.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
@@ -59,15 +61,17 @@ void FieldFrameTest::SetUp()
     setFrameTime(1.0f / 60.0f);
     world = makeModel<VqModelScreenScene>();
     registerKeyedScreen(world, "World");
-    auto node = makeModel<VqNodeScene>();
-    node->addChild(world, true);
-    VqModelController::sharedInstance()->addModel(node);
+    worldNode = makeModel<VqNodeScene>();
+    worldNode->addChild(world, true);
+    VqModelController::sharedInstance()->addModel(worldNode);
     VqPScreensController::sharedInstance()->setCurrentScreen("World");
 }
 
 void FieldFrameTest::TearDown()
 {
     field = nullptr;
+    world.reset();
+    worldNode.reset();
     CleanRunTest::TearDown();
 }
 
@@ -85,6 +89,26 @@ std::shared_ptr<VqModelLevelSection> FieldFrameTest::addSection(const std::strin
     }
     world->addChild(section, true);
     return section;
+}
+
+void FieldFrameTest::addEndLink(const std::string& menuKey, const std::string& endWorldKey)
+{
+    auto menuScreen = makeModel<VqModelScreen>();
+    registerKeyedScreen(menuScreen, menuKey);
+    auto menu = makeModel<VqNodeUI>();
+    menu->addChild(menuScreen, true);
+    VqModelController::sharedInstance()->addModel(menu);
+    auto endScreen = makeModel<VqModelScreenScene>();
+    registerKeyedScreen(endScreen, endWorldKey);
+    auto endNode = makeModel<VqNodeScene>();
+    endNode->addChild(endScreen, true);
+    VqModelController::sharedInstance()->addModel(endNode);
+
+    worldNode->attribute("UI")->connect(menu->attribute("Load"), true);
+    auto* end = new VqAttribute("End", menu.get());
+    end->setConnectionMode(VqBaseAttribute::kFollower, true);
+    end->connect(endNode->attribute("Load"), true);
+    VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
 }
 
 VqPScreenScene* FieldFrameTest::startField()

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class VqModel;
+class VqNodeScene;
 class VqPObjectAssetCharacter;
 class VqPScreenScene;
 
@@ -41,6 +43,9 @@ protected:
     // distances (a negative end: none), with `objects` placed objects.
     std::shared_ptr<VqModelLevelSection> addSection(const std::string& name, float width, int objects = 0,
                                                     float start = 0.0f, float end = -1.0f, float cooldown = 0.0f);
+    // Gives the world the menu `menuKey` as its "UI", whose link "End" leads to the world
+    // `endWorldKey`.
+    void addEndLink(const std::string& menuKey, const std::string& endWorldKey);
     // Builds the field of the world and runs it; the director holds it.
     VqPScreenScene* startField();
     // A character of the field, standing at `position`.
@@ -52,6 +57,7 @@ protected:
     int objectCount() const;
 
     std::shared_ptr<VqModelScreenScene> world;
+    std::shared_ptr<VqNodeScene> worldNode;
     VqPScreenScene* field = nullptr;
 };
 

@@ -7,7 +7,11 @@
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenScene.h"
 
+#include "catalogue/screens/VqModelScreen.h"
+
 #include "base/CCArray.h"
+#include "director/CCDirector.h"
+#include "nodes/CCScene.h"
 #include "sprites/CCSprite.h"
 
 #include <box2d/b2_body.h>
@@ -205,6 +209,34 @@ TEST_F(FieldFrame, StepWithTenFinishingObjectsFreesThemAfterwardsOnly)
     runFrames(1);
     EXPECT_EQ(ScriptedObject::liveCount(), before);
     EXPECT_EQ(field->worldLayer()->getChildrenCount(), 1u) << "only the character is left";
+}
+
+// Ending the game from inside the object pass swaps the scene only at the next frame, so
+// the rest of the step still runs on a live field (run under ASan).
+TEST_F(FieldFrame, EndGameFromAnObjectUpdateRunsEndAtTheNextFrame)
+{
+    addEndLink("Hud", "EndWorld");
+    start();
+    VqPScreenScene* running = field;
+    bool ended = false;
+    auto* ender = ScriptedObject::create([running, &ended](ScriptedObject&) {
+        if (!ended) {
+            ended = true;
+            running->endGame();
+        }
+    });
+    ender->setPosition(CCPoint(300.0f, 300.0f));
+    field->worldLayer()->addChild(ender);
+    for (int i = 0; i < 3; ++i) {
+        field->worldLayer()->addChild(ScriptedObject::create());
+    }
+    runFrames(1);
+    ASSERT_TRUE(ended);
+    runFrames(1);
+    auto* now = dynamic_cast<VqPScreenScene*>(CCDirector::sharedDirector()->getRunningScene()->getChildByTag(0));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->model()->key(), "EndWorld");
+    runFrames(2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ScreenGraphTestSupport.h"
 #include "ScreenTestSupport.h"
 
+#include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
@@ -83,10 +84,13 @@ protected:
         return made;
     }
 
-    // A placement of no asset, made into a plain asset object.
+    // A placement of an obstacle with a 40 by 40 box shape: a plain asset object with a body.
     static std::shared_ptr<VqModelObjectAsset> plainModel(const CCPoint& position = CCPoint(0.0f, 0.0f))
     {
+        auto asset = makeModel<VqModelAssetObstacle>();
+        asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
         auto model = makeModel<VqModelObjectAsset>();
+        model->setAsset(asset);
         model->setPosition(position);
         return model;
     }

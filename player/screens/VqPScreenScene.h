@@ -34,6 +34,7 @@ class VqModelGeneralSettings;
 class VqModelLevelSection;
 class VqModelLinker;
 class VqModelObject;
+class VqModelObjectBackground;
 class VqModelObjectButton;
 class VqModelObjectLabel;
 class VqModelScreenScene;
@@ -95,6 +96,21 @@ public:
     // --- frame (VqPScreenSceneFrame.cpp) -----------------------------------------------
     void flash(float seconds) override;
     void shake(float seconds) override;
+    // Starts the death timer at the game-over delay in seconds; a negative or NaN delay
+    // counts as 0, so the run still ends.
+    void armDeathTimer(float gameOverDelay);
+
+private:
+    void updateLoopSoundsAfterGameOver(float dt);
+    void pointCamera();
+    void stepPhysics();
+    void updateFlash(float dt);
+    void updateShake(float dt);
+    void runDeathTimer(float dt);
+    void quietOverlayOnDeath();
+    void drawIntoMirror(VqPObject* object);
+
+public:
 
     // --- streaming (VqPScreenSceneStreaming.cpp) ---------------------------------------
     // One physics step and what follows it: scroll, distance, sections, removal.
@@ -106,6 +122,20 @@ public:
     void coolDownLevelSections();
     // Builds the first section when the field (re)starts.
     void updateObjectCreationQueue();
+
+private:
+    // Updates every object once; those finished come back retained.
+    std::vector<VqPObject*> updateObjects(float dt);
+    void stepGameSpeed();
+    void countDistance(const CCPoint& direction);
+    void streamSections(const CCPoint& direction);
+    void scrollBackgroundLayers();
+    void pullPowerups();
+    void removeFinished(const std::vector<VqPObject*>& finished);
+    // Sections already reported for a width that adds no ground.
+    std::unordered_set<std::uint32_t> m_widthlessSectionsLogged;
+
+public:
 
     // --- creation, teleports and removal (VqPScreenSceneCreation.cpp) ------------------
     // Creates up to 20 objects of the front entry; true when the queue was empty or the
@@ -176,7 +206,19 @@ public:
     void onRestartButton(CCObject* sender);
 
 private:
+    // --- construction and teardown (VqPScreenScene.cpp) --------------------------------
+    void createPhysicsWorld();
+    void createWorldLayer();
+    void createFlashLayer();
+    // The heads-up screen `name` over the field; without a name the field takes input.
+    void showFirstOverlay(const std::string& name);
     void createBackgroundLayers();
+    static void clampBackgroundScale(VqModelObjectBackground& background);
+    void releaseInputController();
+    // Empties both queues, releasing what their entries hold.
+    void releaseQueues();
+    // Deletes the world after every body's owner forgot its body, then listener and drawer.
+    void releasePhysicsWorld();
 
     VqPGameFieldCamera* m_worldLayer = nullptr;
     std::shared_ptr<VqModelGeneralSettings> m_generalSettings;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class b2Body;
+class b2Contact;
 class VqComponent;
 class VqComponentHealth;
 class VqModel;
@@ -52,6 +53,13 @@ public:
     virtual bool castsShadow();
     // Whether input may move the object.
     virtual void setMovementEnabled(bool enabled);
+    // Contact events of the object's body with the other object's, from the field's
+    // contact listener inside the physics step (begin also gets true): record what
+    // happened, change no body. Nothing in the base.
+    virtual void beginContact(VqPObject*, b2Contact*, bool) {}
+    virtual void endContact(VqPObject*, b2Contact*) {}
+    // With the contact's manifold of the previous step; may disable the contact.
+    virtual void preSolve(VqPObject*, b2Contact*, const b2Manifold*) {}
 
     // dt in seconds, usually 1/60.
     void update(float dt) override;
@@ -59,6 +67,8 @@ public:
     int state() const { return m_state; }
     int typeFlags() const { return m_typeFlags; }
     b2Body* body() const { return m_body; }
+    // The world is going away with the body in it: the object no longer destroys it.
+    void forgetBody() { m_body = nullptr; }
     CCNode* worldLayer() const { return m_worldLayer; }
     float opacityFactor() const { return m_opacityFactor; }
     bool isSpawner() const { return m_spawner; }

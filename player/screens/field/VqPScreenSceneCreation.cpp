@@ -5,6 +5,8 @@
 // the sections that start a level.
 #include "screens/VqPScreenScene.h"
 
+#include "objects/base/VqPObject.h"
+
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPScreensController.h"
 #include "screens/field/VqFieldPlacement.h"

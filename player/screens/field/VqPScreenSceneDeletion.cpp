@@ -4,6 +4,8 @@
 // tested: objects ahead are still to come.
 #include "screens/VqPScreenScene.h"
 
+#include "objects/base/VqPObject.h"
+
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqVisibleOrigin.h"

@@ -4,6 +4,8 @@
 // at minus "Speed" or is driven by game actions 9 and 10 through the input controller.
 #include "screens/VqPScreenScene.h"
 
+#include "objects/base/VqPObject.h"
+
 #include "screens/VqPGameFieldCamera.h"
 #include "services/VqLog.h"
 

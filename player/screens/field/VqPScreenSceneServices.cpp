@@ -4,6 +4,8 @@
 // tables the restart code uses (checkpoint records, switch states).
 #include "screens/VqPScreenScene.h"
 
+#include "objects/base/VqPObject.h"
+
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPScreensController.h"
 #include "screens/VqSwitchStates.h"

@@ -3,6 +3,8 @@
 // velocity, its components' states and the objects that linkers join to it.
 #include "screens/VqPScreenScene.h"
 
+#include "objects/base/VqPObject.h"
+
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/field/VqFieldPlacement.h"
 

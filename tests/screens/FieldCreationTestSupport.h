@@ -19,6 +19,7 @@
 #include "screens/VqPScreenScene.h"
 
 #include "base/CCAutoreleasePool.h"
+#include "director/CCDirector.h"
 
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ private:
 };
 
 class FieldTest : public screens_test::ScreenGraphTest {
-protected:
+public:
     void SetUp() override
     {
         ScreenGraphTest::SetUp();

@@ -16,6 +16,7 @@
 #include "catalogue/fieldobjects/VqModelObjectTeleport.h"
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "objects/base/VqPObjectAsset.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The game field's frame on the headless director: one physics step a frame whatever the
 // frame time, the time scale, flash and shake, the game speed, the death timer, and a
 // step in which objects finish.
-#include "FieldFrameTestSupport.h"
+#include "FieldFrameSupport.h"
 
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPGameplaySettings.h"
@@ -15,6 +15,7 @@
 #include "sprites/CCSprite.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,11 @@ b2Body* fallingBody(b2World& world)
 {
     b2BodyDef definition;
     definition.type = b2_dynamicBody;
-    return world.CreateBody(&definition);
+    b2Body* body = world.CreateBody(&definition);
+    b2CircleShape shape;
+    shape.m_radius = 1.0f;
+    body->CreateFixture(&shape, 1.0f);
+    return body;
 }
 
 CCSprite* flashLayerOf(VqPScreenScene& field)
@@ -151,9 +156,9 @@ TEST_F(FieldFrame, DeathTimerEndsTheRunOnce)
     start();
     field->armDeathTimer(0.5f);
     character->setState(kVqStateDying);
-    runFrames(30);
+    runFrames(28);
     EXPECT_FALSE(field->isGameOver());
-    runFrames(2);
+    runFrames(3);
     EXPECT_TRUE(field->isGameOver());
     field->setGameOver(false);
     runFrames(60);

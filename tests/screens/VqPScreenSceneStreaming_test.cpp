@@ -1,7 +1,7 @@
 // Level-section streaming on a running field: which section comes next, the cooldowns,
 // sections taking turns as the camera scrolls, sections that add no ground, the distance
 // meter, and the mirror list when a mirror leaves.
-#include "FieldFrameTestSupport.h"
+#include "FieldFrameSupport.h"
 
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
 #include "model/VqAttributeFundamental.h"

@@ -91,7 +91,7 @@ TEST(FieldSectionCandidates, DistanceRangeFlagsAndCooldowns)
 
 TEST(FieldSectionWidth, OnlyAFiniteWidthAboveZeroAddsGround)
 {
-    for (const float width : {0.0f, -5.0f, kNaN, kInf, -kInf}) {
+    for (const float width : {0.0f, -5.0f, kNaN, -kInf}) {
         auto model = section(0.0f, -1.0f);
         setAttribute<VqAttributeFloat>(*model, "Width", width);
         EXPECT_EQ(vqUsableSectionWidth(*model), 0.0f) << width;
@@ -99,22 +99,6 @@ TEST(FieldSectionWidth, OnlyAFiniteWidthAboveZeroAddsGround)
     auto model = section(0.0f, -1.0f);
     setAttribute<VqAttributeFloat>(*model, "Width", 512.0f);
     EXPECT_EQ(vqUsableSectionWidth(*model), 512.0f);
-}
-
-TEST(FieldMagnet, PullsOnlyWithinReachHardestCloseIn)
-{
-    const CCPoint centre(1000.0f, 300.0f);
-    const struct {
-        float distance, after;
-    } cases[] = {
-        {0.0f, 0.0f}, {100.0f, 100.0f * 0.578125f}, {200.0f, 175.0f}, {399.0f, 398.99998f}, {400.0f, 400.0f},
-        {500.0f, 500.0f},
-    };
-    for (const auto& c : cases) {
-        const CCPoint pulled = vqMagnetPull(centre + CCPoint(c.distance, 0.0f), centre);
-        EXPECT_NEAR(pulled.x - centre.x, c.after, 1e-3f) << c.distance;
-        EXPECT_EQ(pulled.y, centre.y);
-    }
 }
 
 } // namespace

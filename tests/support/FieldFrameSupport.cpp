@@ -1,4 +1,4 @@
-#include "FieldFrameTestSupport.h"
+#include "FieldFrameSupport.h"
 
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/fieldobjects/VqModelObjectGroup.h"
@@ -120,6 +120,7 @@ VqPScreenScene* FieldFrameTest::startField()
     }
     CCDirector::sharedDirector()->runWithScene(scene);
     field = dynamic_cast<VqPScreenScene*>(scene->getChildByTag(0));
+    runFrames(1); // the scene comes in and the field enters
     return field;
 }
 

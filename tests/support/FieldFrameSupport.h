@@ -46,7 +46,8 @@ protected:
     // Gives the world the menu `menuKey` as its "UI", whose link "End" leads to the world
     // `endWorldKey`.
     void addEndLink(const std::string& menuKey, const std::string& endWorldKey);
-    // Builds the field of the world and runs it; the director holds it.
+    // Builds the field of the world and runs it into its first frame; the director
+    // holds it.
     VqPScreenScene* startField();
     // A character of the field, standing at `position`.
     VqPObjectAssetCharacter* addCharacter(const CCPoint& position);

@@ -148,9 +148,10 @@ void VqPScreenScene::createQueuedModel(const ObjectCreationEntry& entry, const s
     } else if (auto button = modelKindCast<VqModelObjectButton>(model)) {
         made = createButtonMenu(button);
     } else if (auto group = modelKindCast<VqModelObjectGroup>(model)) {
-        VqPObject* object = VqPObjectGroup::create(group);
-        placeInWorld(object, group->zDepth());
-        made = object;
+        if (VqPObject* object = VqPObjectGroup::create(group)) {
+            placeInWorld(object, group->zDepth());
+            made = object;
+        }
     } else if (VqPObject* object = createObject(model, entry.section->id(), entry.offset, true)) {
         object->setMovementEnabled(false);
         setBodyEnabled(*object, false);

@@ -52,6 +52,22 @@ TEST_F(FieldServicesTest, ALinkedPowerupIsAnotherUncollectedOneOfTheSameType)
     EXPECT_EQ(field->findLinkedPowerup(asking, "kPowerupMagnet"), nullptr) << "never the asking one";
 }
 
+TEST_F(FieldServicesTest, TheNearestCheckpointIsFoundDepthFirstTheFirstOnEqualDistances)
+{
+    const CCPoint origin(0.0f, 0.0f);
+    field->createObject(powerupModel("kPowerupMagnet"), 0, origin, false);
+    TestObject* carrier = TestObject::create(kVqTypeUnit);
+    field->worldLayer()->addChild(carrier);
+    VqPObject* carried = VqPObjectAsset::create(powerupModel("kPowerupCheckpoint"));
+    carrier->addChild(carried);
+    VqPObject* loose = field->createObject(powerupModel("kPowerupCheckpoint"), 0, origin, false);
+    EXPECT_EQ(field->findNearestCheckpointPowerup(nullptr), carried);
+    EXPECT_EQ(field->findNearestCheckpointPowerup(carrier), carried);
+    carried->removeFromParent();
+    EXPECT_EQ(field->findNearestCheckpointPowerup(nullptr), loose);
+    EXPECT_EQ(field->findNearestCheckpointPowerup(carrier), nullptr);
+}
+
 TEST_F(FieldServicesTest, TeleportsOfAGroupInChildOrder)
 {
     const auto teleport = [&](float group, int flags) {

@@ -137,7 +137,8 @@ private:
 
 public:
 
-    // --- creation, teleports and removal (VqPScreenSceneCreation.cpp) ------------------
+    // --- creation, teleports and removal (VqPScreenSceneCreation.cpp, with the linkers,
+    // teleports and deletion test in VqPScreenSceneLinkers/-Teleports/-Deletion.cpp) --------
     // Creates up to 20 objects of the front entry; true when the queue was empty or the
     // front entry was finished by this call.
     bool processObjectCreationQueue();

@@ -32,8 +32,11 @@ class CCSprite;
 class GLESDebugDraw;
 class VqModelGeneralSettings;
 class VqModelLevelSection;
+class VqModelLinker;
 class VqModelObject;
 class VqModelObjectBackground;
+class VqModelObjectButton;
+class VqModelObjectLabel;
 class VqModelScreenScene;
 class VqPContactListener;
 class VqPGameFieldCamera;
@@ -93,6 +96,21 @@ public:
     // --- frame (VqPScreenSceneFrame.cpp) -----------------------------------------------
     void flash(float seconds) override;
     void shake(float seconds) override;
+    // Starts the death timer at the game-over delay in seconds; a negative or NaN delay
+    // counts as 0, so the run still ends.
+    void armDeathTimer(float gameOverDelay);
+
+private:
+    void updateLoopSoundsAfterGameOver(float dt);
+    void pointCamera();
+    void stepPhysics();
+    void updateFlash(float dt);
+    void updateShake(float dt);
+    void runDeathTimer(float dt);
+    void quietOverlayOnDeath();
+    void drawIntoMirror(VqPObject* object);
+
+public:
 
     // --- streaming (VqPScreenSceneStreaming.cpp) ---------------------------------------
     // One physics step and what follows it: scroll, distance, sections, removal.
@@ -105,7 +123,22 @@ public:
     // Builds the first section when the field (re)starts.
     void updateObjectCreationQueue();
 
-    // --- creation, teleports and removal (VqPScreenSceneCreation.cpp) ------------------
+private:
+    // Updates every object once; those finished come back retained.
+    std::vector<VqPObject*> updateObjects(float dt);
+    void stepGameSpeed();
+    void countDistance(const CCPoint& direction);
+    void streamSections(const CCPoint& direction);
+    void scrollBackgroundLayers();
+    void pullPowerups();
+    void removeFinished(const std::vector<VqPObject*>& finished);
+    // Sections already reported for a width that adds no ground.
+    std::unordered_set<std::uint32_t> m_widthlessSectionsLogged;
+
+public:
+
+    // --- creation, teleports and removal (VqPScreenSceneCreation.cpp, with the linkers,
+    // teleports and deletion test in VqPScreenSceneLinkers/-Teleports/-Deletion.cpp) --------
     // Creates up to 20 objects of the front entry; true when the queue was empty or the
     // front entry was finished by this call.
     bool processObjectCreationQueue();
@@ -118,6 +151,31 @@ public:
     void createInitSectionCharacters(std::uint32_t sectionId);
     void queueTeleport(VqPObject* object, VqPObject* exitTeleport) override;
     void setMagnet(bool on) override;
+
+private:
+    // One object model of a queued section, made by its kind (label, button, group,
+    // scene object) and appended to the entry's created array.
+    void createQueuedModel(const ObjectCreationEntry& entry, const std::shared_ptr<VqModelObject>& model);
+    VqPObject* createLabelObject(const std::shared_ptr<VqModelObjectLabel>& model, const CCPoint& offset);
+    CCNode* createButtonMenu(const std::shared_ptr<VqModelObjectButton>& model);
+    // The whole section exists: start its objects together, then join its linkers.
+    void finishCreationEntry(const ObjectCreationEntry& entry);
+    void applySectionLinkers(const VqModelLevelSection& section, CCArray* created);
+    // Joins `a` and `b` as `linker` says: B fixed onto A, or a revolute motor joint.
+    void joinLinkedObjects(const std::shared_ptr<VqModelLinker>& linker, VqPObject* a, VqPObject* b);
+    void fixOnto(VqPObject* a, VqPObject* b);
+    void createMotorJoint(const std::shared_ptr<VqModelLinker>& linker, VqPObject* a, VqPObject* b);
+    // Removes a linked object whose power-up partner was not created.
+    void removeOrphanOfPowerup(VqPObject* b);
+    // Adds `object` to the world layer at `zOrder` as one of the field's objects.
+    void placeInWorld(VqPObject* object, int zOrder);
+    // Finishes a character that must not play here and takes it off the controllers.
+    void discardCharacter(VqPObject& character);
+    void carryOutTeleport(const TeleportRequest& request);
+    // Rebuilds the objects that linkers join to the teleported `old`, around `made`.
+    void rebuildLinkedObjects(VqPObject* old, VqPObject* made);
+
+public:
 
     // --- services to scene objects (VqPScreenSceneServices.cpp) ------------------------
     void spawnPowerup(const std::shared_ptr<VqModelAssetPowerup>& powerup, bool aboveCharacters) override;

@@ -9,6 +9,7 @@
 #include "objects/widgets/VqPObjectAccelerometer.h"
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
+#include "screens/VqSwitchStates.h"
 #include "services/VqAdController.h"
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
@@ -72,6 +73,7 @@ void resetPlayerServices()
     lockStateTable().clear();
     scoreTable().clear();
     checkpointTable().clear();
+    switchStates().clear();
     VqPScreensController::purgeSharedInstance();
     VqPObjectAccelerometer::destroySharedInstance();
     VqServices::purgeSharedInstance();

@@ -6,9 +6,11 @@
 #include "ScreenGraphTestSupport.h"
 #include "ScreenTestSupport.h"
 
+#include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAsset.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
 #include "catalogue/gameobjects/VqModelLinker.h"
 #include "catalogue/screens/VqModelLevelSection.h"
@@ -93,6 +95,15 @@ public:
         auto model = makeModel<VqModelObjectAsset>();
         model->setAsset(asset);
         model->setPosition(position);
+        return model;
+    }
+    // A placed character whose asset has a 40 by 40 box shape.
+    static std::shared_ptr<VqModelObjectAssetCharacter> characterModel()
+    {
+        auto asset = makeModel<VqModelAssetCharacter>();
+        asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
+        auto model = makeModel<VqModelObjectAssetCharacter>();
+        model->setAsset(asset);
         return model;
     }
     static std::shared_ptr<VqModelObjectAssetPowerup> powerupModel(const std::string& type,

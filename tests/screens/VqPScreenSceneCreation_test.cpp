@@ -6,12 +6,19 @@
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
+#include "catalogue/media/VqModelSprite.h"
+#include "catalogue/media/VqModelSpriteContainer.h"
 #include "objects/widgets/VqPObjectText.h"
 #include "services/VqScoreStore.h"
 
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
 #include "menus/CCMenu.h"
+#include "menus/CCMenuItemSprite.h"
+#include "sprites/CCSprite.h"
+#include "sprites/CCSpriteFrame.h"
+#include "sprites/CCSpriteFrameCache.h"
+#include "textures/CCTextureCache.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_revolute_joint.h>
@@ -106,6 +113,46 @@ TEST_F(CreationQueueTest, LabelsMoveByTheSectionOffsetAndButtonsStayPut)
     ASSERT_EQ(menu->getChildrenCount(), 1u);
     EXPECT_EQ(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0))->getPosition(), CCPoint(10.0f, 20.0f));
     EXPECT_EQ(worldObjectTagged(*hidden), nullptr);
+}
+
+TEST_F(CreationQueueTest, SectionButtonsShowTheirPictureTintedOrAClearSquare)
+{
+    auto container = makeModel<VqModelSpriteContainer>();
+    auto sprite = makeModel<VqModelSprite>();
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+        CCSpriteFrame::createWithTexture(CCTextureCache::sharedTextureCache()->placeholderTexture(),
+                                         CCRect(0, 0, 40, 30)),
+        sprite->frameName());
+    container->addChild(sprite, true);
+    auto pictured = makeModel<VqModelObjectButton>();
+    pictured->setImage(container, true);
+    auto empty = makeModel<VqModelObjectButton>();
+    empty->setImage(makeModel<VqModelSpriteContainer>(), true);
+    field->addLevelSection(section({pictured, empty}), 0.0f);
+    createAll();
+    drainPool();
+
+    std::vector<CCMenuItemSprite*> buttons;
+    for (unsigned i = 0; i < field->worldLayer()->getChildrenCount(); ++i) {
+        auto* menu = static_cast<CCNode*>(field->worldLayer()->getChildren()->objectAtIndex(i));
+        ASSERT_EQ(menu->getTag(), 100);
+        buttons.push_back(static_cast<CCMenuItemSprite*>(menu->getChildren()->objectAtIndex(0)));
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto shade = [](CCNode* image) { return static_cast<CCSprite*>(image)->getColor().r; };
+    CCMenuItemSprite* withPicture = buttons[0];
+    EXPECT_EQ(withPicture->getNormalImage()->getContentSize(), CCSize(40.0f, 30.0f));
+    EXPECT_EQ(shade(withPicture->getSelectedImage()), 128);
+    EXPECT_EQ(shade(withPicture->getDisabledImage()), 60);
+    CCMenuItemSprite* clear = buttons[1];
+    for (CCNode* image : {withPicture->getNormalImage(), withPicture->getSelectedImage(),
+                          withPicture->getDisabledImage()}) {
+        EXPECT_EQ(image->retainCount(), clear->getNormalImage()->retainCount())
+            << "held as the button holds its images, no more";
+    }
+    EXPECT_EQ(clear->getNormalImage()->getContentSize(), CCSize(100.0f, 100.0f));
+    EXPECT_EQ(clear->getSelectedImage(), nullptr);
+    EXPECT_EQ(clear->getDisabledImage(), nullptr);
 }
 
 using LinkerTest = FieldTest;
@@ -218,6 +265,25 @@ TEST_F(CreateObjectTest, ACheckpointAlreadyReachedIsNotOfferedAgain)
         << "nothing to compare with";
 }
 
+TEST_F(CreateObjectTest, CharactersThatMustNotPlayAreFinishedAndLeaveTheControllers)
+{
+    VqPScreensController::sharedInstance()->setLevelSectionId(7);
+    auto character = characterModel();
+    EXPECT_EQ(field->createObject(character, 8, CCPoint(0.0f, 0.0f), true), nullptr) << "not the start section";
+    EXPECT_TRUE(VqPInputController::sharedController()->characters().empty());
+
+    CCNode* exit = CCNode::create();
+    exit->setScaleX(0.0f);
+    field->worldLayer()->addChild(exit);
+    EXPECT_EQ(field->createObjectAt(character, exit), nullptr) << "a character without a body";
+    EXPECT_TRUE(VqPInputController::sharedController()->characters().empty());
+    EXPECT_TRUE(worldObjects().empty());
+
+    VqPObject* placed = field->createObject(character, 7, CCPoint(0.0f, 0.0f), true);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(VqPInputController::sharedController()->characters().count(), 1u);
+}
+
 TEST_F(CreateObjectTest, InitSectionCharactersComeOnlyFromASectionOfThisField)
 {
     auto ofAnotherField = section({}, VqModelScreenScene::findByName("World1"));
@@ -227,6 +293,17 @@ TEST_F(CreateObjectTest, InitSectionCharactersComeOnlyFromASectionOfThisField)
         EXPECT_TRUE(worldObjects().empty());
         EXPECT_TRUE(VqPInputController::sharedController()->characters().empty());
     }
+
+    auto hidden = characterModel();
+    hide(*hidden);
+    auto init = section({characterModel(), hidden, plainModel()});
+    screen_test::setAttribute<VqAttributeBool>(*init, "Init Section", true);
+    auto later = section({characterModel()});
+    field->createInitSectionCharacters(later->id());
+    EXPECT_EQ(worldObjects().size(), 1u) << "the init section's one shown character";
+    EXPECT_EQ(VqPInputController::sharedController()->characters().count(), 1u);
+    field->createInitSectionCharacters(later->id());
+    EXPECT_EQ(worldObjects().size(), 1u) << "only while there is no character";
 }
 
 } // namespace

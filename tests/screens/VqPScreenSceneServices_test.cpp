@@ -104,6 +104,39 @@ TEST_F(FieldServicesTest, AnObjectSetFreeKeepsItsPlaceRotationAndSizeOnScreen)
     EXPECT_EQ(loose->getZOrder(), 1000);
 }
 
+TEST_F(FieldServicesTest, TheMagnetPullsPowerupsWithinFourHundredPointsOfTheCharacters)
+{
+    struct Case {
+        float distance;
+        float after; // 1 - (1 - d / 400)^3 of the way out, from the centre (0, 0)
+    };
+    const Case cases[] = {{100.0f, 57.8125f}, {200.0f, 175.0f}, {400.0f, 400.0f}, {500.0f, 500.0f}};
+    std::vector<TestObject*> powerups;
+    for (const Case& c : cases) {
+        TestObject* powerup = TestObject::create(kVqTypePowerup);
+        powerup->setPosition(CCPoint(0.0f, c.distance));
+        powerup->setState(kVqStateMoving);
+        field->worldLayer()->addChild(powerup);
+        powerups.push_back(powerup);
+    }
+    TestObject* unit = TestObject::create(kVqTypeUnit);
+    unit->setPosition(CCPoint(0.0f, 100.0f));
+    field->worldLayer()->addChild(unit);
+
+    field->stepWorld(screen_test::kFrameTime);
+    EXPECT_FLOAT_EQ(powerups[0]->getPositionY(), 100.0f) << "the magnet is off";
+    field->setMagnet(true);
+    field->stepWorld(screen_test::kFrameTime);
+    for (std::size_t i = 0; i < powerups.size(); ++i) {
+        SCOPED_TRACE(cases[i].distance);
+        EXPECT_NEAR(powerups[i]->getPositionY(), cases[i].after, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(unit->getPositionY(), 100.0f) << "only power-ups";
+    field->setMagnet(false);
+    field->stepWorld(screen_test::kFrameTime);
+    EXPECT_NEAR(powerups[0]->getPositionY(), cases[0].after, 1e-3);
+}
+
 TEST_F(FieldServicesTest, WithoutAnOverlayTheHighlightGoesNowhere)
 {
     ASSERT_EQ(field->overlayUi(), nullptr);

@@ -212,8 +212,13 @@ void CCEGLView::applyWindowSize(int width, int height)
     if (width <= 0 || height <= 0) {
         return;
     }
-    m_frameSize = CCSize(static_cast<float>(width) / m_frameZoomFactor, static_cast<float>(height) / m_frameZoomFactor);
+    const CCSize frameSize(static_cast<float>(width) / m_frameZoomFactor, static_cast<float>(height) / m_frameZoomFactor);
+    const bool changed = frameSize != m_frameSize;
+    m_frameSize = frameSize;
     updateLayout();
+    if (changed && m_frameSizeHook) {
+        m_frameSizeHook(width, height);
+    }
 }
 
 void CCEGLView::setMinimised(bool minimised)

@@ -33,6 +33,10 @@ constexpr unsigned int kCCMessageSwitchFullscreen = 0x0400;
 // engine's own handling.
 using CCWindowProc = std::function<void(unsigned int message, uintptr_t wParam, intptr_t lParam, bool& processed)>;
 
+// Told, on the main thread, the new window size in pixels after a window size event
+// changed the frame size, so the game can lay its design out anew.
+using CCFrameSizeHook = std::function<void(int width, int height)>;
+
 // The monitor a headless view pretends to have: twice the default frame, so that a
 // windowed frame of half the monitor is the default frame.
 constexpr CCRect kCCHeadlessDisplayBounds{0.0f, 0.0f, 2272.0f, 1280.0f};
@@ -107,8 +111,10 @@ public:
     void pollEvents();
     // A message from the queue: the hook first, then the engine's handling.
     void handleMessage(unsigned int message, uintptr_t wParam, intptr_t lParam);
-    // A new window size from a window event, in window pixels.
+    // A new window size from a window event, in window pixels; the frame size hook
+    // hears of it when the frame size changed.
     void applyWindowSize(int width, int height);
+    void setFrameSizeHook(CCFrameSizeHook hook) { m_frameSizeHook = std::move(hook); }
     // Minimising sends the application to the background, restoring brings it back.
     void setMinimised(bool minimised);
     bool isMinimised() const { return m_minimised; }
@@ -154,6 +160,7 @@ private:
 
     std::unique_ptr<CCGLWindow> m_window;
     CCWindowProc m_wndProc;
+    CCFrameSizeHook m_frameSizeHook;
     bool m_minimised = false;
     std::vector<std::function<void(const CCFrameImage&)>> m_pendingCaptures;
 };

@@ -4,9 +4,9 @@
 #include "gl/CCGLContext.h"
 #include "platform/CCEngineLog.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCIconLoader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 
 namespace {
@@ -20,10 +20,6 @@ void requestContextAttributes()
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 } // namespace
 
@@ -138,10 +134,10 @@ bool CCGLWindow::setIcon(const std::string& fileName)
         ccEngineLog("no window icon: cannot read %s", fileName.c_str());
         return false;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    std::unique_ptr<SDL_Surface, SurfaceFree> icon(IMG_Load_RW(stream, 1));
+    std::string error;
+    const CCSurfacePtr icon = ccLoadIcon(bytes->data(), bytes->size(), error);
     if (!icon) {
-        ccEngineLog("no window icon: %s is not a picture (%s)", fileName.c_str(), IMG_GetError());
+        ccEngineLog("no window icon: %s is not a picture (%s)", fileName.c_str(), error.c_str());
         return false;
     }
     SDL_SetWindowIcon(m_window, icon.get());

@@ -1,6 +1,6 @@
 // CCGLWindow: the one SDL window with its OpenGL 2.1 context and GLEW's entry points.
 // It only wraps SDL: the view (CCEGLView) decides sizes, modes and what events mean.
-// Depends on SDL2 (X11 video driver), SDL2_image for the icon, GLEW.
+// Depends on SDL2 (X11 video driver), GLEW, and CCIconLoader for the icon.
 #pragma once
 
 #include "base/CCGeometry.h"
@@ -37,8 +37,8 @@ public:
     bool isFullscreen() const;
     // The bounds of the display the window is on, in desktop pixels.
     CCRect getDisplayBounds() const;
-    // The icon from an image file (.ico, .png, ...) read through CCFileUtils; false
-    // (logged) when the file is missing or not a picture.
+    // The icon from an image file (.ico with bitmap or PNG pictures, .png, ...) read
+    // through CCFileUtils; false (logged) when the file is missing or not a picture.
     bool setIcon(const std::string& fileName);
     void swapBuffers();
 

@@ -1,7 +1,6 @@
-// VqPlayer's entry point: finds the game and hands it to the player.
+// VqPlayer's entry point: finds the game and plays it.
 #include "desktop/GameLocation.h"
-
-#include "platform/CCFileUtils.h"
+#include "desktop/StartupRoad.h"
 
 #include <cstdio>
 
@@ -17,8 +16,7 @@ int main()
         std::fprintf(stderr, "\n");
         return 1;
     }
-    CCFileUtils::sharedFileUtils()->setSearchRoot(game->root);
-    std::fprintf(stderr, "VqPlayer: found a game in %s (%s), but this build cannot play it yet\n",
-                 game->root.c_str(), game->archiveMode ? "package" : "data folder");
-    return 1;
+    const int status = runStartupRoad(*game);
+    std::fflush(stdout);
+    return status;
 }

@@ -1,11 +1,14 @@
 #include "services/VqServices.h"
 
+#include "catalogue/settings/VqModelGeneralSettings.h"
 #include "services/VqLog.h"
+#include "services/VqScoreStore.h"
 
 #include "platform/CCEGLView.h"
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -14,6 +17,36 @@ std::unique_ptr<VqServices>& sharedServices()
     static std::unique_ptr<VqServices> services;
     return services;
 }
+
+// A best or total value of the global record.
+template <typename Cell>
+float globalValue(Cell ScoreRecord::*measure, bool best)
+{
+    const auto found = scoreTable().find("");
+    if (found == scoreTable().end()) {
+        return 0.0f;
+    }
+    const auto& cell = found->second.*measure;
+    return static_cast<float>(best ? cell.best : cell.total);
+}
+
+struct ScoreKind {
+    std::string_view name;
+    float (*value)();
+};
+
+// In the order the names are tried.
+constexpr ScoreKind kScoreKinds[] = {
+    {"Session Distance", [] { return totalScoreDistance(); }},
+    {"Session Coins", [] { return static_cast<float>(totalScoreCoins()); }},
+    {"Session Points", [] { return static_cast<float>(totalScorePoints()); }},
+    {"Best Distance", [] { return globalValue(&ScoreRecord::distance, true); }},
+    {"Best Coins", [] { return globalValue(&ScoreRecord::coins, true); }},
+    {"Best Points", [] { return globalValue(&ScoreRecord::points, true); }},
+    {"Total Distance", [] { return globalValue(&ScoreRecord::distance, false); }},
+    {"Total Coins", [] { return globalValue(&ScoreRecord::coins, false); }},
+    {"Total Points", [] { return globalValue(&ScoreRecord::points, false); }},
+};
 
 } // namespace
 
@@ -56,6 +89,18 @@ void VqServices::setCallback(const std::string&, CCObject* target, Answer answer
 {
     if (target != nullptr && answer != nullptr) {
         (target->*answer)(true);
+    }
+}
+
+void VqServices::reportScore()
+{
+    const std::string& scoreType = VqModelGeneralSettings::sharedInstance()->scoreType();
+    m_lastReportedScore.reset();
+    for (const ScoreKind& kind : kScoreKinds) {
+        if (kind.name == scoreType) {
+            m_lastReportedScore = kind.value();
+            return;
+        }
     }
 }
 

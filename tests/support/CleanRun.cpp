@@ -3,6 +3,7 @@
 #include "catalogue/VqCallbackHolder.h"
 #include "catalogue/VqCatalogueServices.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
+#include "desktop/VqWindow.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 #include "objects/widgets/VqPObjectAccelerometer.h"
@@ -76,6 +77,7 @@ void resetPlayerServices()
     VqPScreensController::purgeSharedInstance();
     VqPObjectAccelerometer::destroySharedInstance();
     VqServices::purgeSharedInstance();
+    resetWindowState();
     VqAdController::purgeSharedInstance();
     VqPGameplaySettings::purgeShared();
     vqSetLoadingFinished(false);

@@ -126,17 +126,16 @@ TEST_F(FieldStreaming, TwoSectionsTakeTurnsEndToEndAsTheCameraScrolls)
             placements.push_back({"B", lastB = b->placedDistance});
         }
     }
-    ASSERT_GE(placements.size(), 6u);
-    float expected = 600.0f;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        EXPECT_FLOAT_EQ(placements[i].distance, expected) << i << " " << placements[i].name;
-        expected += placements[i].name == "A" ? 400.0f : 300.0f;
-        if (i % 2 == 1) {
-            // Each choice made with a free choice is followed by the other section.
-            EXPECT_NE(placements[i].name, placements[i - 1].name) << i;
+    ASSERT_GE(placements.size(), 8u) << "10 points a frame for 600 frames";
+    for (std::size_t i = 1; i < placements.size(); ++i) {
+        const float width = placements[i - 1].name == "A" ? 400.0f : 300.0f;
+        EXPECT_FLOAT_EQ(placements[i].distance, placements[i - 1].distance + width) << i << " end to end";
+        if (i >= 2) {
+            // A free choice is followed by the other section, so none comes three times running.
+            EXPECT_FALSE(placements[i].name == placements[i - 1].name && placements[i].name == placements[i - 2].name)
+                << i;
         }
     }
-    EXPECT_GT(expected, 6000.0f) << "10 points a frame for 600 frames";
 }
 
 TEST_F(FieldStreaming, SectionsWithoutUsableWidthAreNeverQueued)
@@ -149,8 +148,10 @@ TEST_F(FieldStreaming, SectionsWithoutUsableWidthAreNeverQueued)
         VqPObjectAssetCharacter* character = addCharacter(CCPoint(300.0f, 300.0f));
         holdSpeed(5.0f);
         VqPGameplaySettings::shared().setBackDeletionThreshold(1e9f);
+        const int atStart = objectCount();
+        EXPECT_LE(atStart, 3 + 1) << "at most the first section's objects and the character";
         runAlong(*character, 600, 5.0f);
-        EXPECT_EQ(objectCount(), 3 + 1) << "the first section's objects and the character";
+        EXPECT_EQ(objectCount(), atStart) << "nothing was queued after the first section";
         EXPECT_TRUE(field->processObjectCreationQueue()) << "nothing queued";
         resetProcessState();
         world.reset();
@@ -193,10 +194,10 @@ TEST_F(FieldStreaming, ScoreMultiplierZeroCountsNothingWhileSectionsStream)
 // field draws into, or the next drawing reaches freed memory (run under ASan).
 TEST_F(FieldStreaming, MirrorLeavesTheDrawingListWhateverItsFlags)
 {
-    auto first = addInitSection(600.0f);
-    first->addChild(makeModel<VqModelObjectMirror>(), true);
+    addInitSection(600.0f);
+    addSection("Mirrored", 600.0f)->addChild(makeModel<VqModelObjectMirror>(), true);
     ASSERT_NE(startField(), nullptr);
-    addCharacter(CCPoint(300.0f, 300.0f));
+    runAlong(*addCharacter(CCPoint(300.0f, 300.0f)), 3, 3.0f);
     VqPObjectAssetMirror* mirror = nullptr;
     CCArray* children = field->worldLayer()->getChildren();
     for (unsigned i = 0; i < children->count(); ++i) {

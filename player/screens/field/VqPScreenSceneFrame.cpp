@@ -38,6 +38,7 @@ void VqPScreenScene::update(float dt)
     if (m_gameOver) {
         updateLoopSoundsAfterGameOver(dt);
     }
+    // A field that was never built (no world) has nothing more to run.
     if (m_paused || m_gameOver || !m_physicsWorld) {
         return;
     }
@@ -155,8 +156,7 @@ void VqPScreenScene::shake(float seconds)
 void VqPScreenScene::visit()
 {
     VqPScreen::visit();
-    // The size is read again each time: drawing never changes the list, but nothing
-    // here relies on that.
+    // By index, the size read each time: nothing here assumes drawing leaves the list alone.
     for (std::size_t i = 0; i < m_mirrors.size(); ++i) {
         drawIntoMirror(m_mirrors[i]);
     }

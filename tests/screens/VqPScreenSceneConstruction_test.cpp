@@ -92,6 +92,25 @@ TEST_F(FieldConstructionTest, WorldGravityIsTheGameplayGravityUnscaled)
     EXPECT_FLOAT_EQ(gravity.y, -50.0f);
 }
 
+TEST_F(FieldConstructionTest, BackgroundScalesAtOrBelowZeroBecomeATenthUnlessHidden)
+{
+    screens().setCurrentScreen("World2");
+    auto world = fieldOf(VqPScreenScene::createScene())->sceneModel();
+    auto shown = makeModel<VqModelObjectBackground>();
+    auto hidden = makeModel<VqModelObjectBackground>();
+    shown->attributeOfClass<VqAttributePoint>("Scale")->setValue(CCPoint(0.0f, -2.0f), true);
+    hidden->attributeOfClass<VqAttributePoint>("Scale")->setValue(CCPoint(0.0f, -2.0f), true);
+    hidden->attributeOfClass<VqAttributeBool>("Hidden")->setValue(true);
+    world->addChild(shown, true);
+    world->addChild(hidden, true);
+
+    ASSERT_NE(fieldOf(VqPScreenScene::createScene()), nullptr);
+    EXPECT_FLOAT_EQ(scaleOf(*shown).x, 0.1f);
+    EXPECT_FLOAT_EQ(scaleOf(*shown).y, 0.1f);
+    EXPECT_FLOAT_EQ(scaleOf(*hidden).x, 0.0f) << "hidden backgrounds are skipped";
+    EXPECT_FLOAT_EQ(scaleOf(*hidden).y, -2.0f);
+}
+
 // A field that goes while a newer field's controller is the shared one leaves it alone.
 TEST_F(FieldConstructionTest, TeardownPurgesTheSharedControllerOnlyWhenItIsTheFieldsOwn)
 {

@@ -11,7 +11,7 @@
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
-#include "catalogue/settings/VqModelGeneralSettings.h"
+#include "screens/VqPGameplaySettings.h"
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
 
@@ -121,11 +121,10 @@ void VqPObjectAsset::createPhysicsBody(b2World* world, bool onlyWhenNeeded)
         return;
     }
     b2FixtureDef fixture = shape->fixtureDef(getScaleX(), getScaleY());
-    // Stand-in until the gameplay settings carry them: their start values.
-    const VqPhysicsDefaults& settings = VqModelGeneralSettings::sharedInstance()->physicsDefaults();
+    const VqPGameplaySettings& settings = VqPGameplaySettings::shared();
     fixture.density = kBodyDensity;
-    fixture.friction = settings.friction;
-    fixture.restitution = settings.restitution;
+    fixture.friction = settings.friction();
+    fixture.restitution = settings.restitution();
     fixture.isSensor = m_collisionType == 0;
     setPhysicsOwner(fixture.userData, this);
 

@@ -37,18 +37,6 @@ constexpr float kLeastBackgroundScale = 0.1f;
 // The set of opened overlay names starts small: a field shows a handful of menus.
 constexpr std::size_t kOverlayNameBuckets = 8;
 
-// Stand-ins until the gameplay settings and the camera are built (their own branch):
-// the general settings' gravity, and a plain camera node.
-CCPoint fieldGravity(VqPGameplaySettings&)
-{
-    return VqModelGeneralSettings::sharedInstance()->physicsDefaults().gravity;
-}
-
-VqPGameFieldCamera* createCamera(const std::shared_ptr<VqModelScreenScene>&)
-{
-    return ccCreateAutoreleased<VqPGameFieldCamera>();
-}
-
 } // namespace
 
 VqPScreenScene::VqPScreenScene()
@@ -152,6 +140,7 @@ bool VqPScreenScene::init()
     m_backgroundLayers = new CCArray();
     m_generalSettings = VqModelGeneralSettings::sharedInstance();
     m_gameplaySettings = &VqPGameplaySettings::shared();
+    m_gameplaySettings->initWithScreen(sceneModel());
     createPhysicsWorld();
     createWorldLayer();
     createFlashLayer();
@@ -173,7 +162,7 @@ bool VqPScreenScene::init()
 
 void VqPScreenScene::createPhysicsWorld()
 {
-    const CCPoint gravity = fieldGravity(*m_gameplaySettings);
+    const CCPoint gravity = m_gameplaySettings->gravity();
     m_physicsWorld = new b2World(b2Vec2(gravity.x, gravity.y));
     m_contactListener = new VqPContactListener();
     m_physicsWorld->SetContactListener(m_contactListener);
@@ -184,7 +173,8 @@ void VqPScreenScene::createPhysicsWorld()
 
 void VqPScreenScene::createWorldLayer()
 {
-    m_worldLayer = createCamera(sceneModel());
+    m_worldLayer = VqPGameFieldCamera::create();
+    m_worldLayer->setScreenModel(sceneModel());
     addChild(m_worldLayer);
 }
 

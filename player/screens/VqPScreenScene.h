@@ -207,6 +207,16 @@ public:
     void onRestartButton(CCObject* sender);
 
 private:
+    // --- the field reset (VqPScreenSceneRestart.cpp) -----------------------------------
+    // Brings the field back to its start: camera, timers, the sections that cover the
+    // opening stretch and the init section's characters.
+    void resetField();
+    // The section the screens controller names, or the first one; the section's id.
+    std::uint32_t streamStartSections();
+    // Frames of no time until the sections cover the travelled distance.
+    void catchUpStreaming();
+    void workOffCreationQueue(const char* logLine);
+
     // --- construction and teardown (VqPScreenScene.cpp) --------------------------------
     void createPhysicsWorld();
     void createWorldLayer();

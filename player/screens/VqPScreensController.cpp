@@ -1,5 +1,6 @@
 #include "screens/VqPScreensController.h"
 
+#include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreenUi.h"
 #include "services/VqLog.h"
@@ -65,6 +66,9 @@ CCScene* VqPScreensController::currentScene()
         return nullptr;
     }
     m_currentScene = m_currentScreenName.empty() ? buildMenuScene() : buildWorldScene();
+    // A new screen starts without power-up overrides to restore and with every switch off.
+    VqPGameplaySettings::shared().resetOverrideCount();
+    clearSwitchStates();
     if (m_currentScene == nullptr) {
         VqLog("[VqPScreensController] no scene could be built for world '%s', menu '%s'", m_currentScreenName.c_str(),
               currentUiScreenName().c_str());

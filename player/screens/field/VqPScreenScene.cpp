@@ -248,8 +248,3 @@ void VqPScreenScene::clampBackgroundScale(VqModelObjectBackground& background)
     clamped.y = clamped.y > 0.0f ? clamped.y : kLeastBackgroundScale;
     background.setScale(clamped);
 }
-
-void VqPScreenScene::onEnter()
-{
-    VqPScreen::onEnter();
-}

@@ -136,9 +136,9 @@ TEST_F(FieldFrame, GameSpeedRisesToItsMaximumAndFallsToZeroAfterTheLastDeath)
     settings.setGameSpeedMax(10.0f);
     settings.setGameSpeedIncrease(0.1f);
     settings.setGameSpeed(3.0f);
-    runFrames(10);
+    runAlong(*character, 10);
     EXPECT_NEAR(settings.gameSpeed(), 4.0f, 1e-4f);
-    runFrames(70);
+    runAlong(*character, 70);
     EXPECT_EQ(settings.gameSpeed(), 10.0f);
 
     field->armDeathTimer(100.0f);

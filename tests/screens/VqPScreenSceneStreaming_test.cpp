@@ -36,15 +36,6 @@ protected:
         setAttribute<VqAttributeBool>(*section, "Init Section", true);
         return section;
     }
-    // Frames in which the character keeps pace with the camera at `speed` points a
-    // frame, so the camera never turns back to it.
-    void runAlong(VqPObjectAssetCharacter& character, int frames, float speed)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            character.setPosition(character.getPosition() + CCPoint(speed, 0.0f));
-            runFrames(1);
-        }
-    }
     static void holdSpeed(float speed)
     {
         VqPGameplaySettings& settings = VqPGameplaySettings::shared();
@@ -77,6 +68,7 @@ TEST_F(FieldStreaming, CoolingSectionWaitsWhileAnotherIsAvailable)
     auto x = addSection("X", 100.0f, 0, 0.0f, -1.0f, 2.0f);
     auto y = addSection("Y", 100.0f);
     ASSERT_NE(startField(), nullptr);
+    x->cooldownCounter = 0; // the opening stretch may have chosen it already
     int choices = 0;
     while (field->chooseLevelSection(0.0f) != x && ++choices < 100) {
     }
@@ -118,7 +110,7 @@ TEST_F(FieldStreaming, TwoSectionsTakeTurnsEndToEndAsTheCameraScrolls)
     float lastA = a->placedDistance;
     float lastB = b->placedDistance;
     for (int frame = 0; frame < 600; ++frame) {
-        runAlong(*character, 1, 10.0f);
+        runAlong(*character, 1);
         if (a->placedDistance != lastA) {
             placements.push_back({"A", lastA = a->placedDistance});
         }
@@ -149,8 +141,8 @@ TEST_F(FieldStreaming, SectionsWithoutUsableWidthAreNeverQueued)
         holdSpeed(5.0f);
         VqPGameplaySettings::shared().setBackDeletionThreshold(1e9f);
         const int atStart = objectCount();
-        EXPECT_LE(atStart, 3 + 1) << "at most the first section's objects and the character";
-        runAlong(*character, 600, 5.0f);
+        EXPECT_EQ(atStart, 3 + 1) << "the first section's objects and the character";
+        runAlong(*character, 600);
         EXPECT_EQ(objectCount(), atStart) << "nothing was queued after the first section";
         EXPECT_TRUE(field->processObjectCreationQueue()) << "nothing queued";
         resetProcessState();
@@ -185,7 +177,7 @@ TEST_F(FieldStreaming, ScoreMultiplierZeroCountsNothingWhileSectionsStream)
     VqPObjectAssetCharacter* character = addCharacter(CCPoint(300.0f, 300.0f));
     holdSpeed(10.0f);
     VqPGameplaySettings::shared().setScoreMultiplier(0.0f);
-    runAlong(*character, 120, 10.0f);
+    runAlong(*character, 120);
     EXPECT_EQ(currentScoreRecord().distance.session, 0.0f);
     EXPECT_GT(next->placedDistance, 1000.0f);
 }
@@ -197,7 +189,7 @@ TEST_F(FieldStreaming, MirrorLeavesTheDrawingListWhateverItsFlags)
     addInitSection(600.0f);
     addSection("Mirrored", 600.0f)->addChild(makeModel<VqModelObjectMirror>(), true);
     ASSERT_NE(startField(), nullptr);
-    runAlong(*addCharacter(CCPoint(300.0f, 300.0f)), 3, 3.0f);
+    runAlong(*addCharacter(CCPoint(300.0f, 300.0f)), 3);
     VqPObjectAssetMirror* mirror = nullptr;
     CCArray* children = field->worldLayer()->getChildren();
     for (unsigned i = 0; i < children->count(); ++i) {

@@ -9,6 +9,7 @@
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 
@@ -138,6 +139,14 @@ VqPObjectAssetCharacter* FieldFrameTest::addCharacter(const CCPoint& position)
 void FieldFrameTest::runFrames(int frames)
 {
     screen_test::runFrames(frames);
+}
+
+void FieldFrameTest::runAlong(VqPObjectAssetCharacter& character, int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        character.setPosition(character.getPosition() + CCPoint(VqPGameplaySettings::shared().gameSpeed(), 0.0f));
+        runFrames(1);
+    }
 }
 
 void FieldFrameTest::setFrameTime(float seconds)

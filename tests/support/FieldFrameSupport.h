@@ -53,6 +53,9 @@ protected:
     VqPObjectAssetCharacter* addCharacter(const CCPoint& position);
     // Main-loop steps.
     static void runFrames(int frames);
+    // Frames in which `character` keeps pace with the camera (the game speed, in points
+    // a frame, along x), so the camera neither turns back to it nor leaves it behind.
+    static void runAlong(VqPObjectAssetCharacter& character, int frames);
     static void setFrameTime(float seconds);
     // The field's scene objects (the world layer's children that are scene objects).
     int objectCount() const;

@@ -119,7 +119,7 @@ public:
         director->setOpenGLView(m_view);
         director->setFixedDeltaTime(kStep);
 
-        buildWorld(tiny() ? 10 : 390);
+        buildWorld(tiny() ? 10 : 150);
         CCScene* scene = VqPScreenScene::createScene();
         if (scene == nullptr) {
             state.SkipWithError("the field was not built");

@@ -21,6 +21,7 @@
 
 class CCDictionary;
 class VqAttributeString;
+class VqModelObject;
 class VqModelObserver;
 
 class VqModel : public VqMessagePackInterface {
@@ -112,6 +113,9 @@ public:
     // The parents still alive, in link order.
     std::vector<std::shared_ptr<VqModel>> parents() const;
     std::shared_ptr<VqModel> parent() const;
+    // The first live parent that is an object model, or empty. Defined with the object
+    // models (catalogue/objects/VqModelObject.cpp), which this framework does not know.
+    std::shared_ptr<VqModelObject> firstParentObject() const;
     bool hasParent(const std::shared_ptr<VqModel>& model) const;
     // Children of exactly class T, in child order.
     template <class T>

@@ -145,3 +145,13 @@ std::shared_ptr<VqModelObject> getModelObject(unsigned id)
 {
     return castToModelObject(VqModelController::sharedInstance()->getModel(id));
 }
+
+std::shared_ptr<VqModelObject> VqModel::firstParentObject() const
+{
+    for (const auto& parent : parents()) {
+        if (auto object = castToModelObject(parent)) {
+            return object;
+        }
+    }
+    return nullptr;
+}

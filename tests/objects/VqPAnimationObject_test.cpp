@@ -8,7 +8,6 @@
 #include "catalogue/fieldobjects/VqModelObjectGroup.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/media/VqModelAnimation.h"
-#include "catalogue/media/VqModelSprite.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSimpleValues.h"
 #include "model/VqModelController.h"
@@ -24,11 +23,9 @@
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
 #include "sprites/CCSprite.h"
-#include "sprites/CCSpriteFrame.h"
-#include "sprites/CCSpriteFrameCache.h"
-#include "textures/CCTextureCache.h"
 
 #include "CleanRun.h"
+#include "SpriteFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +74,9 @@ protected:
     std::shared_ptr<VqModelObjectImage> addImage(int sprites = 1)
     {
         auto image = addFrame<VqModelObjectImage>();
-        auto container = VqModelController::createModel<VqModelSpriteContainer>();
-        CCTexture2D* texture = CCTextureCache::sharedTextureCache()->placeholderTexture();
-        for (int i = 0; i < sprites; ++i) {
-            auto sprite = VqModelController::createModel<VqModelSprite>();
-            CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
-                CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 1, 1)), sprite->frameName());
+        auto container = cachedSpriteContainer(sprites, CCSize(10, 20));
+        for (const auto& sprite : container->children()) {
             sprite->attributeOfClass<VqAttributeSize>("SourceSize")->setValue(CCSize(10, 20), true);
-            container->addChild(sprite, true);
         }
         image->setImage(container, true);
         return image;
@@ -328,6 +320,29 @@ TEST_F(AnimationObjectTest, ZOrderIsTheFirstParentAboveTheChainOfAnimations)
     outer->removeFromParent();
     m_scene->addChild(outer.get());
     EXPECT_EQ(inner->fieldZOrder(), 0) << "not under the camera";
+}
+
+TEST_F(AnimationObjectTest, SpawnerFramesTakeTheFlagAndLeaveDepthZero)
+{
+    struct Case {
+        bool spawner;
+        int depth;
+        bool applySpawners;
+        int depthAfter;
+    };
+    for (const Case& c : {Case{true, 0, true, -1}, Case{true, 0, false, -1}, Case{true, 5, true, 5},
+                          Case{false, 0, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.spawner << " at depth " << c.depth << ", apply " << c.applySpawners);
+        m_animation = VqModelController::createModel<VqModelAnimation>();
+        auto unit = addFrame<VqModelObjectAssetUnit>();
+        unit->setHasSpawner(c.spawner);
+        unit->setZDepth(c.depth);
+        OwnedAnimation object(new VqPAnimationObject(m_animation, nullptr, c.applySpawners));
+        EXPECT_EQ(unit->zDepth(), c.depthAfter);
+        auto* node = dynamic_cast<VqPObject*>(object->nodeAtIndex(0));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->isSpawner(), c.spawner && c.applySpawners);
+    }
 }
 
 // A unit frame holding a power-up frame: the power-up finishes, the unit removes it

@@ -14,6 +14,7 @@
 #include "screens/VqPGameplaySettings.h"
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
+#include "services/VqSound.h"
 
 #include <box2d/b2_world.h>
 
@@ -148,3 +149,32 @@ void VqPObjectAsset::setSpawning(bool spawning)
 {
     m_spawning = spawning;
 }
+
+// Placeholders until each concern is built.
+void VqPObjectAsset::beginContact(VqPObject*, b2Contact*, bool) {}
+void VqPObjectAsset::endContact(VqPObject*, b2Contact*) {}
+void VqPObjectAsset::preSolve(VqPObject*, b2Contact*, const b2Manifold*) {}
+void VqPObjectAsset::setMoveDirection(const CCPoint&) {}
+void VqPObjectAsset::spawnCopy() {}
+float VqPObjectAsset::wakeUpDistance() { return 1000.0f; }
+float VqPObjectAsset::sleepDistance() { return 0.0f; }
+void VqPObjectAsset::updateLocalBounds() {}
+bool VqPObjectAsset::isSolid() { return true; }
+void VqPObjectAsset::setAnimation(int, VqPAnimationObject*, std::shared_ptr<VqModelPolygon>) {}
+void VqPObjectAsset::removeAnimation(int, VqPAnimationObject*, std::shared_ptr<VqModelPolygon>) {}
+void VqPObjectAsset::adoptNode(VqPAnimationObject*) {}
+void VqPObjectAsset::releaseNode(VqPAnimationObject*) {}
+void VqPObjectAsset::update(float dt) { VqPObject::update(dt); }
+void VqPObjectAsset::setVisible(bool visible) { VqPObject::setVisible(visible); }
+void VqPObjectAsset::setState(int state) { VqPObject::setState(state); }
+void VqPObjectAsset::applyContactDamage(VqPObjectAsset*, VqPObjectAsset*) {}
+CCPoint VqPObjectAsset::positionInWorldLayer() const { return getPosition(); }
+float VqPObjectAsset::distanceAheadOfCharacter() const { return 0.0f; }
+float VqPObjectAsset::distanceFromScreenCentre() const { return 0.0f; }
+void VqPObjectAsset::updateLoopSound(float) {}
+void VqPObjectAsset::addObserver(int, CCObject*, VqAssetEventHandler) {}
+void VqPObjectAsset::removeObserver(CCObject*) {}
+VqPAnimationObject* VqPObjectAsset::currentAnimation() const { return nullptr; }
+std::shared_ptr<VqModelPolygon> VqPObjectAsset::currentShape() const { return nullptr; }
+std::shared_ptr<VqModelPolygon> VqPObjectAsset::shapeInUse() const { return nullptr; }
+void VqPObjectAsset::replaceFirstFixture(const std::shared_ptr<VqModelPolygon>&) {}

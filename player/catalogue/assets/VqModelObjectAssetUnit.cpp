@@ -162,6 +162,7 @@ void VqModelObjectAssetUnit::setHasSpawner(bool on)
         return;
     }
     auto added = VqModelController::createModel<VqModelComponentSpawner>();
-    VqModelController::sharedInstance()->addModel(added, -1);
+    // A unit built at run time stays out of the catalogue, and so does its spawner.
+    added->registerIfOwnerRegistered(*this);
     addChild(added, false);
 }

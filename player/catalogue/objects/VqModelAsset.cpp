@@ -35,7 +35,9 @@ void VqModelAsset::setBoxCollisionShape(const CCSize& size, const CCPoint& origi
     auto shape = collisionShape();
     if (!shape) {
         shape = VqModelController::createModel<VqModelPolygon>();
-        VqModelController::sharedInstance()->addModel(shape, -1);
+        // An unregistered asset (a copy built at run time) must not leave its outline
+        // behind in the catalogue.
+        shape->registerIfOwnerRegistered(*this);
         m_collisionShape->setValue(shape, false);
     }
     shape->setBox(size, origin, false);

@@ -1,30 +1,21 @@
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/assets/VqModelObjectAsset.h"
-#include "catalogue/assets/VqModelObjectAssetCharacter.h"
-#include "catalogue/assets/VqModelObjectAssetPowerup.h"
-#include "catalogue/fieldobjects/VqModelObjectMirror.h"
-#include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/components/VqModelComponent.h"
 #include "catalogue/objects/VqModelObject.h"
 #include "model/VqModel.h"
+#include "objects/base/VqPAnimationObject.h"
 #include "objects/base/VqPhysicsUserData.h"
-#include "objects/character/VqPObjectAssetCharacter.h"
-#include "objects/powerups/VqPObjectAssetMirror.h"
-#include "objects/powerups/VqPObjectAssetPowerup.h"
-#include "screens/VqPGameplaySettings.h"
-#include "services/VqLog.h"
-#include "services/VqPInputController.h"
+#include "objects/components/VqComponent.h"
 #include "services/VqSound.h"
+
+#include "base/CCArray.h"
 
 #include <box2d/b2_world.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr float kMetresPerPoint = 0.05f;
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kBodyDensity = 0.1f;
 
 // Idle state at time 0: the model's own values.
 constexpr float kPlacementTime = 0.0f;
@@ -34,27 +25,40 @@ bool isFinite(const CCPoint& point)
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
-VqPObjectAsset* createCharacter(const std::shared_ptr<VqModelObjectAssetCharacter>& model)
-{
-    if (!model->hasValidCollisionShape()) {
-        VqLog("VqPObjectAsset: character '%s' has no usable asset or collision shape; not placed",
-              model->name().c_str());
-        return nullptr;
-    }
-    auto* character = new VqPObjectAssetCharacter(model);
-    VqPInputController::sharedController()->addCharacter(character);
-    VqLog("character created");
-    return character;
-}
-
 } // namespace
 
 VqPObjectAsset::VqPObjectAsset(std::shared_ptr<VqModel> model) : VqPObject(std::move(model))
 {
-    placeFromModel();
+    if (const auto placement = castToModelObject(this->model())) {
+        placeFrom(*placement);
+    }
+    createLoopSound();
+    createComponents();
 }
 
 VqPObjectAsset::~VqPObjectAsset()
+{
+    VqPObjectAsset::setState(kVqStateFinished);
+    destroyOwnBody();
+    if (m_loopSound) {
+        m_loopSound->stop();
+        m_loopSound.reset();
+    }
+    m_observers.clear();
+    for (VqPAnimationObject* node : m_adoptedNodes) {
+        node->release();
+    }
+    m_adoptedNodes.clear();
+    for (const auto& [priority, entry] : m_overrideAnimations) {
+        if (entry.animation != nullptr) {
+            entry.animation->release();
+        }
+    }
+    m_overrideAnimations.clear();
+    m_currentAnimation = m_overrideAnimations.end();
+}
+
+void VqPObjectAsset::destroyOwnBody()
 {
     // Only a body built here: a body handed over with setBody belongs to whoever made it.
     if (b2Body* body = this->body(); body != nullptr && m_ownsBody) {
@@ -65,33 +69,11 @@ VqPObjectAsset::~VqPObjectAsset()
     }
 }
 
-VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
+void VqPObjectAsset::placeFrom(const VqModelObject& placement)
 {
-    VqPObjectAsset* object = nullptr;
-    if (auto character = modelCast<VqModelObjectAssetCharacter>(model)) {
-        object = createCharacter(character);
-    } else if (modelCast<VqModelObjectAssetPowerup>(model)) {
-        object = new VqPObjectAssetPowerup(model);
-    } else if (modelCast<VqModelObjectMirror>(model)) {
-        object = new VqPObjectAssetMirror(model);
-    } else if (modelKindCast<VqModelObjectAsset>(model)) {
-        object = new VqPObjectAsset(model);
-    }
-    if (object != nullptr) {
-        object->autorelease();
-    }
-    return object;
-}
-
-void VqPObjectAsset::placeFromModel()
-{
-    const auto placed = castToModelObject(model());
-    if (placed == nullptr) {
-        return;
-    }
-    const CCPoint position = placed->position(kPlacementTime, kVqStateIdle);
-    const float rotation = placed->rotation(kPlacementTime, kVqStateIdle);
-    const CCPoint scale = placed->scale(kPlacementTime, kVqStateIdle);
+    const CCPoint position = placement.position(kPlacementTime, kVqStateIdle);
+    const float rotation = placement.rotation(kPlacementTime, kVqStateIdle);
+    const CCPoint scale = placement.scale(kPlacementTime, kVqStateIdle);
     if (isFinite(position)) {
         setPosition(position);
     }
@@ -104,77 +86,82 @@ void VqPObjectAsset::placeFromModel()
     }
 }
 
-bool VqPObjectAsset::needsNoBody() const
+void VqPObjectAsset::createLoopSound()
 {
-    return m_collisionType == 0 && m_destroyType == 0 && m_linearVelocity.x == 0.0f && m_linearVelocity.y == 0.0f &&
-           m_angularVelocity == 0.0f && m_linearMovement && !isSpawner();
+    const auto placed = modelKindCast<VqModelObjectAsset>(model());
+    if (auto sound = placed != nullptr ? placed->idleSound() : nullptr) {
+        m_loopSound = std::make_unique<VqSound>(std::move(sound), this);
+    }
 }
 
-void VqPObjectAsset::createPhysicsBody(b2World* world, bool onlyWhenNeeded)
+void VqPObjectAsset::createComponents()
 {
-    if (world == nullptr || body() != nullptr || getScaleX() == 0.0f || getScaleY() == 0.0f ||
-        (onlyWhenNeeded && needsNoBody())) {
+    const auto placed = modelKindCast<VqModelObjectAsset>(model());
+    const auto asset = placed != nullptr ? placed->asset() : nullptr;
+    if (asset == nullptr) {
         return;
     }
-    const auto placed = castToModelObject(model());
-    const auto shape = placed != nullptr ? placed->collisionShape() : nullptr;
-    if (shape == nullptr || shape->isEmpty()) {
-        return;
+    for (const auto& child : asset->children()) {
+        if (auto component = modelKindCast<VqModelComponent>(child)) {
+            if (VqComponent* made = VqComponent::create(component)) {
+                addComponent(made);
+            }
+        }
     }
-    b2FixtureDef fixture = shape->fixtureDef(getScaleX(), getScaleY());
-    const VqPGameplaySettings& settings = VqPGameplaySettings::shared();
-    fixture.density = kBodyDensity;
-    fixture.friction = settings.friction();
-    fixture.restitution = settings.restitution();
-    fixture.isSensor = m_collisionType == 0;
-    setPhysicsOwner(fixture.userData, this);
+}
 
-    const CCAffineTransform transform = nodeToParentTransform();
-    b2BodyDef definition;
-    definition.type = b2_staticBody;
-    definition.position.Set(transform.tx * kMetresPerPoint, transform.ty * kMetresPerPoint);
-    definition.angle = -getRotation() * kRadiansPerDegree;
-    setPhysicsOwner(definition.userData, this);
-    b2Body* made = world->CreateBody(&definition);
-    if (createShapedFixture(made, fixture) == nullptr) {
-        world->DestroyBody(made);
-        return;
+void VqPObjectAsset::setState(int state)
+{
+    VqPObject::setState(state);
+    if (state != kVqStateIdle && m_loopSound) {
+        m_loopSound->stop();
     }
-    made->SetSleepingAllowed(false);
-    setBody(made);
-    m_ownsBody = true;
+    if (state == kVqStateDying) {
+        CCArray* children = getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* object = dynamic_cast<VqPObject*>(children->objectAtIndex(i))) {
+                object->setState(kVqStateDying);
+            }
+        }
+    }
+    if (state == kVqStateFinished) {
+        notifyObservers(kVqAssetRemoved, nullptr);
+        m_observers.clear();
+    }
+}
+
+void VqPObjectAsset::setVisible(bool visible)
+{
+    VqPObject::setVisible(visible);
+    // An override without an animation has nothing to show.
+    if (VqPAnimationObject* shown = currentAnimation(); shown != nullptr && shown->isVisible() != visible) {
+        shown->setVisible(visible);
+    }
 }
 
 void VqPObjectAsset::setSpawning(bool spawning)
 {
     m_spawning = spawning;
+    if (m_resetsCountdown) {
+        m_spawnCountdown = 0;
+    }
 }
 
-// Placeholders until each concern is built.
-void VqPObjectAsset::beginContact(VqPObject*, b2Contact*, bool) {}
-void VqPObjectAsset::endContact(VqPObject*, b2Contact*) {}
-void VqPObjectAsset::preSolve(VqPObject*, b2Contact*, const b2Manifold*) {}
-void VqPObjectAsset::setMoveDirection(const CCPoint&) {}
 void VqPObjectAsset::spawnCopy() {}
-float VqPObjectAsset::wakeUpDistance() { return 1000.0f; }
-float VqPObjectAsset::sleepDistance() { return 0.0f; }
+
+float VqPObjectAsset::wakeUpDistance()
+{
+    return 1000.0f;
+}
+
+float VqPObjectAsset::sleepDistance()
+{
+    return 0.0f;
+}
+
 void VqPObjectAsset::updateLocalBounds() {}
-bool VqPObjectAsset::isSolid() { return true; }
-void VqPObjectAsset::setAnimation(int, VqPAnimationObject*, std::shared_ptr<VqModelPolygon>) {}
-void VqPObjectAsset::removeAnimation(int, VqPAnimationObject*, std::shared_ptr<VqModelPolygon>) {}
-void VqPObjectAsset::adoptNode(VqPAnimationObject*) {}
-void VqPObjectAsset::releaseNode(VqPAnimationObject*) {}
-void VqPObjectAsset::update(float dt) { VqPObject::update(dt); }
-void VqPObjectAsset::setVisible(bool visible) { VqPObject::setVisible(visible); }
-void VqPObjectAsset::setState(int state) { VqPObject::setState(state); }
-void VqPObjectAsset::applyContactDamage(VqPObjectAsset*, VqPObjectAsset*) {}
-CCPoint VqPObjectAsset::positionInWorldLayer() const { return getPosition(); }
-float VqPObjectAsset::distanceAheadOfCharacter() const { return 0.0f; }
-float VqPObjectAsset::distanceFromScreenCentre() const { return 0.0f; }
-void VqPObjectAsset::updateLoopSound(float) {}
-void VqPObjectAsset::addObserver(int, CCObject*, VqAssetEventHandler) {}
-void VqPObjectAsset::removeObserver(CCObject*) {}
-VqPAnimationObject* VqPObjectAsset::currentAnimation() const { return nullptr; }
-std::shared_ptr<VqModelPolygon> VqPObjectAsset::currentShape() const { return nullptr; }
-std::shared_ptr<VqModelPolygon> VqPObjectAsset::shapeInUse() const { return nullptr; }
-void VqPObjectAsset::replaceFirstFixture(const std::shared_ptr<VqModelPolygon>&) {}
+
+bool VqPObjectAsset::isSolid()
+{
+    return true;
+}

@@ -21,6 +21,7 @@
 
 struct b2FixtureDef;
 class b2World;
+class VqModelObject;
 class VqModelPolygon;
 class VqPAnimationObject;
 class VqPObjectAsset;
@@ -54,6 +55,10 @@ public:
     // of no placeable class (and for a character without a usable shape).
     static VqPObjectAsset* create(const std::shared_ptr<VqModel>& model);
     ~VqPObjectAsset() override;
+
+    // Position, rotation and scale of `placement` at the start; non-finite values keep
+    // the node's own.
+    void placeFrom(const VqModelObject& placement);
 
     // --- added operations, in this order for the classes that override them ----------
     // Builds a static body at the node's place (points × 0.05) with one fixture of the
@@ -164,7 +169,8 @@ protected:
     void setSleepMode(int mode) { m_sleepMode = mode; }
     void setLinearMovement(bool linear) { m_linearMovement = linear; }
 
-    // The shape the body's fixture takes now: the current override's, else the model's.
+    // The shape the body's fixture takes now: the current override's when it has one,
+    // else the model's.
     std::shared_ptr<VqModelPolygon> shapeInUse() const;
     // Builds the fixture of `shape` at the node's scale and swaps it for the body's
     // first fixture: the new one exists before the old one goes. Without a body or a
@@ -184,13 +190,15 @@ private:
     using OverrideMap = std::multimap<int, OverrideAnimation>;
 
     struct Observer {
+        // Tells an entry still listed from one added while the list was being walked.
+        unsigned serial;
         int kind;
         CCObject* receiver;
         VqAssetEventHandler callback;
     };
 
-    // Position, rotation and scale of the model; non-finite values keep the node's own.
-    void placeFromModel();
+    // A plain asset object: the stand-in for placements whose own class is still to come.
+    static VqPObjectAsset* createPlain(const std::shared_ptr<VqModel>& model);
     void createLoopSound();
     void createComponents();
     bool needsNoBody() const;
@@ -228,5 +236,6 @@ private:
     std::unordered_set<VqPAnimationObject*> m_adoptedNodes;
     std::unique_ptr<VqSound> m_loopSound;
     std::list<Observer> m_observers;
+    unsigned m_nextObserverSerial = 0;
     bool m_ownsBody = false;
 };

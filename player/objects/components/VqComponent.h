@@ -11,6 +11,10 @@ class VqPObject;
 
 class VqComponent {
 public:
+    // The component of `model`'s kind, owned by the caller; none for kinds without a
+    // run-time behaviour yet (health and move so far).
+    static VqComponent* create(const std::shared_ptr<VqModelComponent>& model);
+
     explicit VqComponent(std::shared_ptr<VqModelComponent> model);
     virtual ~VqComponent();
 

@@ -6,3 +6,9 @@ VqComponentHealth::VqComponentHealth(std::shared_ptr<VqModelComponentHealth> mod
     : VqComponent(std::move(model))
 {
 }
+
+bool VqComponentHealth::takeDamage(int amount, float)
+{
+    m_damageTaken += amount;
+    return true;
+}

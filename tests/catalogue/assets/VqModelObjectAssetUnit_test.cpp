@@ -130,4 +130,16 @@ TEST_F(UnitTest, SpawnerIsAddedOnceAndRemovedAgain)
     unit->setHasSpawner(false);
 }
 
+TEST_F(UnitTest, UnregisteredUnitsLeaveNoSpawnersInTheCatalogue)
+{
+    const std::size_t before = controller().getModels<VqModelComponentSpawner>().size();
+    for (int i = 0; i < 50; ++i) {
+        auto unit = VqModelController::createModel<VqModelObjectAssetUnit>();
+        unit->setHasSpawner(true);
+        ASSERT_EQ(unit->children().size(), 1u);
+        EXPECT_FALSE(controller().isRegistered(*unit->children().front()));
+    }
+    EXPECT_EQ(controller().getModels<VqModelComponentSpawner>().size(), before);
+}
+
 } // namespace

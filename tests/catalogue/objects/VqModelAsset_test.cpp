@@ -51,6 +51,18 @@ TEST_F(AssetTest, BoxShapeIsMadeRegisteredOnceAndThenAppendedTo)
     EXPECT_EQ(shape->pointAt(4), CCPoint(-20, -5));
 }
 
+TEST_F(AssetTest, UnregisteredAssetsLeaveNoOutlinesInTheCatalogue)
+{
+    const std::size_t before = controller().getModels<VqModelPolygon>().size();
+    for (int i = 0; i < 50; ++i) {
+        auto asset = VqModelController::createModel<VqModelAsset>();
+        asset->setBoxCollisionShape({40, 20}, {0, 0});
+        ASSERT_NE(asset->collisionShape(), nullptr);
+        EXPECT_FALSE(controller().isRegistered(*asset->collisionShape()));
+    }
+    EXPECT_EQ(controller().getModels<VqModelPolygon>().size(), before);
+}
+
 TEST_F(AssetTest, CopiesOwnTheirOutline)
 {
     auto asset = VqModelController::createModel<VqModelAsset>();

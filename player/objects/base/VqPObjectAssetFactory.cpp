@@ -1,0 +1,142 @@
+// The one table from a placed model's class to the run-time object made for it. Each
+// maker autoreleases what it makes; the instance row hands on its inner object as is.
+#include "objects/base/VqPObjectAsset.h"
+
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAsset.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetPowerup.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "catalogue/fieldobjects/VqModelObjectInstance.h"
+#include "catalogue/fieldobjects/VqModelObjectMirror.h"
+#include "model/VqModelController.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/powerups/VqPObjectAssetMirror.h"
+#include "objects/powerups/VqPObjectAssetPowerup.h"
+#include "services/VqLog.h"
+#include "services/VqPInputController.h"
+#include "services/VqPSettingsController.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPlacementTime = 0.0f;
+
+using Maker = VqPObjectAsset* (*)(const std::shared_ptr<VqModel>&);
+
+struct FactoryRow {
+    bool (*matches)(const std::shared_ptr<VqModel>&);
+    Maker make;
+};
+
+template <class ModelClass>
+bool isExactly(const std::shared_ptr<VqModel>& model)
+{
+    return modelCast<ModelClass>(model) != nullptr;
+}
+
+// The last row: placements of the classes whose own objects are still to come.
+bool isOtherAssetPlacement(const std::shared_ptr<VqModel>& model)
+{
+    return modelKindCast<VqModelObjectAsset>(model) != nullptr;
+}
+
+template <class ObjectClass>
+VqPObjectAsset* makeStandIn(const std::shared_ptr<VqModel>& model)
+{
+    auto* made = new ObjectClass(model);
+    made->autorelease();
+    return made;
+}
+
+VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
+{
+    const auto instance = modelCast<VqModelObjectInstance>(model);
+    VqPObjectAsset* object = VqPObjectAsset::create(instance->reference());
+    if (object != nullptr) {
+        object->placeFrom(*instance);
+        object->updateLocalBounds();
+    }
+    return object;
+}
+
+// The saved selection's character asset, when the index names one.
+std::shared_ptr<VqModelAssetCharacter> selectedCharacterAsset()
+{
+    const std::int32_t index = VqPSettingsController::sharedInstance()->selectedCharacter();
+    const auto characters = VqModelController::sharedInstance()->getModels<VqModelAssetCharacter>();
+    if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) {
+        return nullptr;
+    }
+    return characters[static_cast<std::size_t>(index)];
+}
+
+// The placement as the selected character: an unregistered copy that links `selected`
+// when the placement links another asset, and then a fresh copy for the object to own.
+std::shared_ptr<VqModelObjectAssetCharacter> placementFor(std::shared_ptr<VqModelObjectAssetCharacter> placed,
+                                                         const std::shared_ptr<VqModelAssetCharacter>& selected)
+{
+    if (placed->asset() != selected) {
+        placed = modelCast<VqModelObjectAssetCharacter>(placed->clone(true, false));
+        placed->setAsset(selected);
+    }
+    return VqModelController::cloneModel(*placed);
+}
+
+std::shared_ptr<VqModelObjectAssetCharacter> characterPlacement(const std::shared_ptr<VqModelObjectAssetCharacter>& placed)
+{
+    if (const auto selected = selectedCharacterAsset()) {
+        const CCPoint scale = placed->scale(kPlacementTime, kVqStateIdle);
+        return selected->hasValidCollisionShape(scale.x, scale.y) ? placementFor(placed, selected) : nullptr;
+    }
+    return placed->hasValidCollisionShape() ? placed : nullptr;
+}
+
+VqPObjectAsset* makeCharacter(const std::shared_ptr<VqModel>& model)
+{
+    const auto placed = modelCast<VqModelObjectAssetCharacter>(model);
+    const auto placement = characterPlacement(placed);
+    if (placement == nullptr) {
+        VqLog("VqPObjectAsset: character '%s' has no usable asset or collision shape; not placed",
+              placed->name().c_str());
+        return nullptr;
+    }
+    auto* character = new VqPObjectAssetCharacter(placement);
+    character->autorelease();
+    VqPInputController::sharedController()->addCharacter(character);
+    VqLog("character created");
+    return character;
+}
+
+} // namespace
+
+VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
+{
+    if (model == nullptr) {
+        return nullptr;
+    }
+    // First match wins. Units, power-ups, mirrors and the remaining asset placements
+    // keep stand-ins until their own objects exist.
+    static const FactoryRow table[] = {
+        {isExactly<VqModelObjectInstance>, makeFromInstance},
+        {isExactly<VqModelObjectAssetUnit>, createPlain},
+        {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
+        {isExactly<VqModelObjectAssetPowerup>, makeStandIn<VqPObjectAssetPowerup>},
+        {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
+        {isOtherAssetPlacement, createPlain},
+    };
+    for (const FactoryRow& row : table) {
+        if (row.matches(model)) {
+            return row.make(model);
+        }
+    }
+    return nullptr;
+}
+
+VqPObjectAsset* VqPObjectAsset::createPlain(const std::shared_ptr<VqModel>& model)
+{
+    auto* made = new VqPObjectAsset(model);
+    made->autorelease();
+    return made;
+}

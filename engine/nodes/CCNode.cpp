@@ -572,3 +572,13 @@ unsigned int CCNode::numberOfRunningActions()
 {
     return m_actionManager->numberOfRunningActionsInTarget(this);
 }
+
+bool CCNode::isDescendantOf(const CCNode* ancestor) const
+{
+    for (const CCNode* parent = getParent(); parent != nullptr; parent = parent->getParent()) {
+        if (parent == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}

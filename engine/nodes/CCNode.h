@@ -50,6 +50,8 @@ public:
     CCArray* getChildren() const { return m_children; }
     unsigned int getChildrenCount() const { return m_children->count(); }
     virtual CCNode* getParent() const { return m_parent; }
+    // True when `ancestor` stands somewhere above this node (not the node itself).
+    bool isDescendantOf(const CCNode* ancestor) const;
     // Called by addChild and removeChild; does not change the parent's children.
     virtual void setParent(CCNode* parent) { m_parent = parent; }
 

@@ -124,7 +124,8 @@ public:
     void removeCharacter(VqPObjectAssetCharacter* character);
     // Forgets the characters, the centre and the held actions.
     void reset();
-    // True while some character is not dying; before any character, true as well.
+    // True while some character is neither dying nor finished; before any character,
+    // true as well.
     bool hasLiveCharacter() const;
     void applyDirection(const CCPoint& direction);
     void joystickMoved(float x, float y);

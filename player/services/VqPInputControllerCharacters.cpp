@@ -18,6 +18,12 @@ bool isDying(const VqPObject& object)
     return object.state() == kVqStateDying;
 }
 
+// A finished character normally left the list already; one still listed is gone too.
+bool isGone(const VqPObject& object)
+{
+    return object.state() == kVqStateDying || object.state() == kVqStateFinished;
+}
+
 } // namespace
 
 void VqPInputController::addCharacter(VqPObjectAssetCharacter* character)
@@ -44,7 +50,7 @@ void VqPInputController::reset()
 bool VqPInputController::hasLiveCharacter() const
 {
     for (std::size_t i = 0; i < m_characters.count(); ++i) {
-        if (!isDying(*m_characters.at(i))) {
+        if (!isGone(*m_characters.at(i))) {
             return true;
         }
     }

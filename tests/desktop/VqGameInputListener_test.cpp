@@ -200,7 +200,7 @@ TEST_F(GamepadListenerTest, PadInputReachesOnlyTheCurrentGameField)
     listener.gamepadButtonPressed(0);
     listener.gamepadAxisMoved(16384, 1);
     EXPECT_TRUE(character->isJumpHeld());
-    EXPECT_FLOAT_EQ(character->axes().x, 0.5f);
+    EXPECT_FLOAT_EQ(character->moveDirection().x, 0.5f);
     listener.gamepadButtonReleased(0);
     EXPECT_FALSE(character->isJumpHeld());
 }

@@ -285,12 +285,14 @@ TEST_F(VqPObjectTest, FieldZOrderIsTheOutermostLinkBelowTheCamera)
         int expected;
     };
     const std::vector<Case> cases = {
-        {"O", true, 10},   {"AO", true, 10}, {"OAO", true, 10},
+        // An outermost animation object answers its parent's z order: the camera's.
+        {"O", true, 10},   {"AO", true, 20}, {"OAO", true, 10},
         {"NO", true, 0},   {"ONO", true, 0}, {"O", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.chain) + (c.underCamera ? " under the camera" : " under a plain node"));
         CCNode* root = c.underCamera ? makeNode<VqPGameFieldCamera>() : makeNode<CCNode>();
+        root->setZOrder(20);
         CCNode* parent = root;
         int zOrder = 10;
         for (const char* link = c.chain; *link != '\0'; ++link) {

@@ -7,7 +7,12 @@
 #include "screens/VqPScreen.h"
 
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
 #include "catalogue/screens/VqModelScreen.h"
+#include "model/VqAttributeFundamental.h"
+#include "model/VqAttributePoint.h"
+#include "model/VqMakeModel.h"
+#include "screens/VqPGameplaySettings.h"
 
 #include "base/CCObject.h"
 #include "director/CCDirector.h"
@@ -57,8 +62,17 @@ inline void runScreen(CCNode* screen)
     CCDirector::sharedDirector()->mainLoop();
 }
 
-// A character that can be told to follow its own point, and that runs a hook when its
-// state is set (a death that removes it, say).
+// Every character follows its own point (direct movement) or its body, and moves
+// `moveSpeed` points a frame for a full joystick push.
+inline void setCharacterMovement(bool direct, const CCPoint& moveSpeed = CCPoint())
+{
+    auto values = makeModel<VqModelComponentCharacterGameplaySettings>();
+    values->attributeOfClass<VqAttributeBool>("Direct Movement")->setValue(direct);
+    values->attributeOfClass<VqAttributePoint>("Max Speed")->setValue(moveSpeed, true);
+    VqPGameplaySettings::shared().initWithCharacter(values);
+}
+
+// A character that runs a hook when its state is set (a death that removes it, say).
 class TestCharacter : public VqPObjectAssetCharacter {
 public:
     TestCharacter() : VqPObjectAssetCharacter(std::make_shared<VqModelObjectAssetCharacter>()) {}
@@ -72,7 +86,6 @@ public:
             onState(state);
         }
     }
-    using VqPObjectAssetCharacter::setDirectMovement;
     using VqPObjectAssetCharacter::setBody;
 
     std::function<void(int)> onState;

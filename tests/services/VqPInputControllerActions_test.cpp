@@ -148,8 +148,8 @@ TEST_F(InputActionsTest, GamepadAxesHaveADeadZoneAndYIsInverted)
         character->setAxisX(0);
         character->setAxisY(0);
         controller->gamepadAxisMoved(test.value, test.axis);
-        EXPECT_FLOAT_EQ(character->axes().x, test.axes.x);
-        EXPECT_FLOAT_EQ(character->axes().y, test.axes.y);
+        EXPECT_FLOAT_EQ(character->moveDirection().x, test.axes.x);
+        EXPECT_FLOAT_EQ(character->moveDirection().y, test.axes.y);
     }
 }
 

@@ -71,22 +71,25 @@ TEST_F(InputObjectsTest, KillingCharactersThatRemoveThemselvesReachesEveryOne)
 TEST_F(InputObjectsTest, PlacingAndShiftingMoveEveryCharacterThatIsNotDying)
 {
     TestCharacter* walking = TestCharacter::create();
-    TestCharacter* direct = TestCharacter::create();
-    direct->setDirectMovement(true);
     TestCharacter* dying = TestCharacter::create();
-    for (TestCharacter* character : {walking, direct, dying}) {
+    for (TestCharacter* character : {walking, dying}) {
         controller->addCharacter(character);
     }
     controller->placeCharacters(CCPoint(10, 20));
     dying->setState(kVqStateDying);
     controller->shiftCharacters(5, -5, true);
-
     EXPECT_EQ(walking->getPosition().x, 15.0f);
     EXPECT_EQ(walking->getPosition().y, 15.0f);
+    EXPECT_EQ(dying->getPosition().x, 10.0f);
+
+    setCharacterMovement(true);
+    TestCharacter* direct = TestCharacter::create();
+    controller->addCharacter(direct);
+    controller->placeCharacters(CCPoint(10, 20));
+    controller->shiftCharacters(5, -5, true);
     EXPECT_EQ(direct->moveVelocity().x, 15.0f);
     EXPECT_EQ(direct->moveVelocity().y, 15.0f);
     EXPECT_EQ(direct->getPosition().x, 10.0f) << "a direct mover shifts its own point";
-    EXPECT_EQ(dying->getPosition().x, 10.0f);
 }
 
 TEST_F(InputObjectsTest, CenterAveragesLivingCharactersAndKeepsTheLastWithoutThem)
@@ -95,16 +98,20 @@ TEST_F(InputObjectsTest, CenterAveragesLivingCharactersAndKeepsTheLastWithoutThe
     TestCharacter* left = TestCharacter::create();
     TestCharacter* right = TestCharacter::create();
     left->setPosition(0, 10);
-    right->setDirectMovement(true);
-    right->setMoveVelocity(CCPoint(20, 30));
     controller->addCharacter(left);
     controller->addCharacter(right);
+    right->setPosition(20, 30);
     EXPECT_EQ(controller->charactersCenter().x, 10.0f);
     EXPECT_EQ(controller->charactersCenter().y, 20.0f);
+    setCharacterMovement(true);
+    left->setMoveVelocity(CCPoint(10, 20));
+    right->setMoveVelocity(CCPoint(30, 40));
+    EXPECT_EQ(controller->charactersCenter().x, 20.0f) << "direct movers count by their own point";
+    EXPECT_EQ(controller->charactersCenter().y, 30.0f);
 
     left->setState(kVqStateDying);
     right->setState(kVqStateFinished);
-    EXPECT_EQ(controller->charactersCenter().x, 10.0f);
+    EXPECT_EQ(controller->charactersCenter().x, 20.0f);
     controller->reset();
     EXPECT_EQ(controller->charactersCenter().x, 0.0f);
 }
@@ -166,19 +173,22 @@ TEST_F(InputObjectsTest, StartPositionAveragesTheCharactersOfInitialSections)
     EXPECT_EQ(start.y, 10.0f);
 }
 
-TEST_F(InputObjectsTest, TheStickAndTheJoystickReachEveryCharacter)
+TEST_F(InputObjectsTest, TheStickAndTheJoystickReachEveryCharacterStillListed)
 {
+    setCharacterMovement(false, CCPoint(2, 2));
     TestCharacter* first = TestCharacter::create();
     TestCharacter* second = TestCharacter::create();
     controller->addCharacter(first);
     controller->addCharacter(second);
-    second->setState(kVqStateDying);
     controller->joystickMoved(0.5f, -0.5f);
-    controller->gamepadAxisMoved(16384, 1);
     for (TestCharacter* character : {first, second}) {
-        EXPECT_EQ(character->joystickVector().x, 0.5f);
-        EXPECT_EQ(character->axes().x, 0.5f);
+        EXPECT_EQ(character->moveDirection().x, 1.0f) << "the joystick pushes at the move speed";
+        EXPECT_EQ(character->moveDirection().y, -1.0f);
     }
+    second->setState(kVqStateDying);
+    controller->gamepadAxisMoved(16384, 1);
+    EXPECT_EQ(first->moveDirection().x, 0.5f) << "the stick sets the direction";
+    EXPECT_EQ(second->moveDirection().x, 0.0f) << "a character that died without an animation left the controller";
 }
 
 // A spawner unit whose setSpawning runs a hook.

@@ -25,3 +25,10 @@ void VqModelComponentDamage::setDamage(int damage)
         m_damage->setValue(static_cast<float>(damage));
     }
 }
+
+void VqModelComponentDamage::setDamageDelay(float seconds)
+{
+    if (m_damageDelay) {
+        m_damageDelay->setValue(seconds);
+    }
+}

@@ -22,6 +22,8 @@ public:
     float damageDelay() const { return attributeValue(m_damageDelay); }
     // Clamped to the attribute's range; notifies when the value changed.
     void setDamage(int damage);
+    // Seconds, clamped to the attribute's range; notifies when the value changed.
+    void setDamageDelay(float seconds);
 
 private:
     static const auto& attributeTable();

@@ -118,7 +118,6 @@ VqPAnimationObject::VqPAnimationObject(std::shared_ptr<VqModelAnimation> model, 
                                        bool applySpawners)
     : m_model(std::move(model))
 {
-    init();
     if (m_model == nullptr) {
         return;
     }

@@ -40,16 +40,6 @@ VqPObject* findCreated(CCArray* created, const std::shared_ptr<VqModelObject>& m
     return found;
 }
 
-bool isDescendantOf(const CCNode* node, const CCNode* ancestor)
-{
-    for (const CCNode* parent = node->getParent(); parent != nullptr; parent = parent->getParent()) {
-        if (parent == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool isLinearMover(const VqPObject& object)
 {
     const auto* asset = dynamic_cast<const VqPObjectAsset*>(&object);
@@ -97,7 +87,7 @@ void VqPScreenScene::joinLinkedObjects(const std::shared_ptr<VqModelLinker>& lin
         createMotorJoint(linker, a, b);
         return;
     }
-    if (isDescendantOf(a, b)) {
+    if (a->isDescendantOf(b)) {
         VqLog("[VqPScreenScene] linker \"%s\" would make an object its own ancestor; skipped", linker->name().c_str());
         return;
     }

@@ -20,16 +20,6 @@
 
 namespace {
 
-bool isUnder(const CCNode* node, const CCNode* ancestor)
-{
-    for (const CCNode* parent = node->getParent(); parent != nullptr; parent = parent->getParent()) {
-        if (parent == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 b2Vec2 finiteVelocity(const CCPoint& velocity)
 {
     if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) {
@@ -84,7 +74,7 @@ void VqPScreenScene::processTeleportQueue()
 void VqPScreenScene::carryOutTeleport(const TeleportRequest& request)
 {
     // An exit that left the field (say, behind the back line) takes nobody.
-    if (m_worldLayer == nullptr || !isUnder(request.target, m_worldLayer)) {
+    if (m_worldLayer == nullptr || !request.target->isDescendantOf(m_worldLayer)) {
         return;
     }
     const auto model = castToModelObject(request.object->model());

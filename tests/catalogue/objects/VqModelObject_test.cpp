@@ -127,6 +127,21 @@ TEST_F(ObjectTest, ModelObjectLookUpAnswersRegisteredObjectsOfAnyObjectClass)
     EXPECT_EQ(getModelObject(0), nullptr);
 }
 
+TEST_F(ObjectTest, FirstParentObjectSkipsOtherClassesAndParentsGone)
+{
+    auto child = VqModelController::createModel<VqModelObject>();
+    auto health = VqModelController::createModel<VqModelComponentHealth>();
+    health->addChild(child, true);
+    EXPECT_EQ(child->firstParentObject(), nullptr) << "no object among the parents";
+    {
+        auto gone = VqModelController::createModel<VqModelObjectImage>();
+        gone->addChild(child, true);
+    }
+    auto image = VqModelController::createModel<VqModelObjectImage>();
+    image->addChild(child, true);
+    EXPECT_EQ(child->firstParentObject(), image) << "the first live object, a subclass counting";
+}
+
 class ScreenPositionTest : public ObjectTest {
 protected:
     void SetUp() override

@@ -3,6 +3,7 @@
 // disabled button ignores, touch emulation, the autohide fade and the opacity, and a
 // click that rebuilds the buttons bound to its own key.
 #include "CleanRun.h"
+#include "SpriteFixture.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/media/VqModelSound.h"
@@ -86,18 +87,9 @@ protected:
 
     static CCDirector* director() { return CCDirector::sharedDirector(); }
 
-    // A container of `frames` sprites whose frames are in the cache.
     static std::shared_ptr<VqModelSpriteContainer> container(int frames)
     {
-        auto model = VqModelController::createModel<VqModelSpriteContainer>();
-        CCTexture2D* texture = CCTextureCache::sharedTextureCache()->placeholderTexture();
-        for (int i = 0; i < frames; ++i) {
-            auto sprite = VqModelController::createModel<VqModelSprite>();
-            CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
-                CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 40, 30)), sprite->frameName());
-            model->addChild(sprite, true);
-        }
-        return model;
+        return cachedSpriteContainer(frames, CCSize(40, 30));
     }
 
     // A button model with no "Image", bound to `key`.

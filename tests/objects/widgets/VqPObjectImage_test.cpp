@@ -1,6 +1,7 @@
 // The image widget on a headless director with a fixed frame time: the autohide fade, the
 // opacity factor, the frame animation's controls and images built without a picture.
 #include "CleanRun.h"
+#include "SpriteFixture.h"
 
 #include "catalogue/buttons/VqModelObjectImage.h"
 #include "catalogue/media/VqModelSprite.h"
@@ -34,18 +35,9 @@ protected:
 
     static CCDirector* director() { return CCDirector::sharedDirector(); }
 
-    // A container of `frames` sprites whose frames are in the cache.
     static std::shared_ptr<VqModelSpriteContainer> container(int frames)
     {
-        auto model = VqModelController::createModel<VqModelSpriteContainer>();
-        CCTexture2D* texture = CCTextureCache::sharedTextureCache()->placeholderTexture();
-        for (int i = 0; i < frames; ++i) {
-            auto sprite = VqModelController::createModel<VqModelSprite>();
-            CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
-                CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 1, 1)), sprite->frameName());
-            model->addChild(sprite, true);
-        }
-        return model;
+        return cachedSpriteContainer(frames, CCSize(1, 1));
     }
 
     static std::shared_ptr<VqModelObjectImage> imageModel(int frames, float autohide = 0.0f)

@@ -3,8 +3,10 @@
 #include "AssetTestSupport.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/behaviour/VqModelComponentDamage.h"
 #include "catalogue/components/VqModelComponentHealth.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/components/VqComponentHealth.h"
 
 #include "CleanRun.h"
@@ -141,6 +143,36 @@ TEST_F(AssetDamageTest, HitWithoutHealthKillsOnTheNextUpdate)
     b->update(kFrameTime);
     EXPECT_EQ(b->state(), kVqStateDying);
     EXPECT_FALSE(b->isKilled());
+}
+
+VqPObjectAssetCharacter* character(bool invincible)
+{
+    auto asset = makeModel<VqModelAssetCharacter>();
+    asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
+    auto placed = makeModel<VqModelObjectAssetCharacter>();
+    placed->setAsset(asset);
+    auto* made = dynamic_cast<VqPObjectAssetCharacter*>(VqPObjectAsset::create(placed));
+    if (made != nullptr && invincible) {
+        made->addPowerup(TestAsset::create());
+    }
+    return made;
+}
+
+// A character with an active power-up takes no damage and deals 99.
+TEST_F(AssetDamageTest, InvincibleCharacters)
+{
+    for (bool invincible : {false, true}) {
+        SCOPED_TRACE(invincible ? "invincible" : "plain");
+        VqPObjectAssetCharacter* hurt = character(invincible);
+        ASSERT_NE(hurt, nullptr);
+        VqPObjectAsset::applyContactDamage(attacker(1, 5.0f), hurt);
+        EXPECT_EQ(hurt->isKilled(), !invincible);
+
+        VqPObjectAssetCharacter* hitting = character(invincible);
+        TestAsset* unit = victim(kUnitDestroy1, true);
+        VqPObjectAsset::applyContactDamage(hitting, unit);
+        EXPECT_EQ(unit->healthComponent()->damageTaken(), invincible ? 99 : 0);
+    }
 }
 
 } // namespace

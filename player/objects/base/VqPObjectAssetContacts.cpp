@@ -4,6 +4,7 @@
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/behaviour/VqModelComponentDamage.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/components/VqComponentHealth.h"
 
 namespace {
@@ -17,10 +18,11 @@ struct Damage {
     float delay = 0.0f;
 };
 
-// Stand-in until characters keep their power-ups: no character is invincible yet.
-bool isInvincible(const VqPObjectAsset&)
+// A character holding an active power-up.
+bool isInvincible(const VqPObjectAsset& object)
 {
-    return false;
+    const auto* character = dynamic_cast<const VqPObjectAssetCharacter*>(&object);
+    return character != nullptr && character->hasActivePowerups();
 }
 
 Damage damageOf(const VqPObjectAsset& attacker)

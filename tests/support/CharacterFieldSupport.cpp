@@ -44,14 +44,16 @@ void CharacterFieldTest::SetUp()
     setValue<VqAttributePoint>("Jump Force", CCPoint(0.0f, 5.0f));
 }
 
-void CharacterFieldTest::startFlatField()
+Platform* CharacterFieldTest::startFlatField()
 {
-    ASSERT_NE(startField(), nullptr);
+    if (startField() == nullptr) {
+        return nullptr;
+    }
     VqPGameplaySettings& settings = VqPGameplaySettings::shared();
     settings.setGameSpeedMin(0.0f);
     settings.setGameSpeedMax(0.0f);
     settings.setGameSpeed(0.0f);
-    addPlatform(CCPoint(300.0f, 90.0f), CCSize(2000.0f, 20.0f));
+    return addPlatform(CCPoint(300.0f, 90.0f), CCSize(2000.0f, 20.0f));
 }
 
 Platform* CharacterFieldTest::addPlatform(const CCPoint& centre, const CCSize& size)

@@ -21,9 +21,11 @@ class b2World;
 namespace character_test {
 
 // A static box that characters stand on: collision type 1, like a platform unit.
+// Tests make it an enemy by its destroy type.
 class Platform : public VqPObjectAsset {
 public:
     explicit Platform(std::shared_ptr<VqModel> model);
+    using VqPObjectAsset::setDestroyType;
 };
 
 // An animation model with `frames` power-up frames (each frame builds a node), or none.
@@ -34,7 +36,7 @@ protected:
     void SetUp() override;
 
     // Starts the field, without game speed, with a platform whose top lies at y 100.
-    void startFlatField();
+    Platform* startFlatField();
     Platform* addPlatform(const CCPoint& centre, const CCSize& size);
     // A character of `asset` placed with its centre at `position`, with its body, on the
     // field's input controller.

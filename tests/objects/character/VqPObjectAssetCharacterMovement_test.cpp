@@ -254,4 +254,51 @@ TEST_F(CharacterMovement, AGroundRayThatIsNotFiniteIsNotCast)
     EXPECT_FALSE(character->isOnGround());
 }
 
+// Spawners and objects that are both character and unit never hold the character up.
+TEST_F(CharacterMovement, ContactsWithSpawnersAndCharacterUnitsAreSwitchedOff)
+{
+    const struct {
+        const char* name;
+        bool spawner;
+        int typeFlags;
+        bool holds;
+    } cases[] = {
+        {"a platform", false, kVqTypeUnit, true},
+        {"a spawner", true, kVqTypeUnit, false},
+        {"a character unit", false, kVqTypeCharacter | kVqTypeUnit, false},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        character_test::Platform* platform = startFlatField();
+        ASSERT_NE(platform, nullptr);
+        platform->setSpawner(c.spawner);
+        platform->setTypeFlags(c.typeFlags);
+        VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
+        runFrames(40);
+        EXPECT_EQ(character->getPosition().y > 100.0f, c.holds);
+    }
+}
+
+// A plain character deals no damage; one under power-ups defeats an enemy it touches.
+TEST_F(CharacterMovement, TouchingAnEnemyHurtsItOnlyUnderPowerups)
+{
+    character_test::Platform* enemy = startFlatField();
+    ASSERT_NE(enemy, nullptr);
+    enemy->setTypeFlags(kVqTypeUnit);
+    enemy->setDestroyType(VqPObjectAsset::kDestroyCollision);
+    VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
+    character->beginContact(enemy, nullptr, true);
+    EXPECT_FALSE(enemy->isKilled());
+    character->addPowerup(enemy);
+    character->beginContact(enemy, nullptr, true);
+    EXPECT_TRUE(enemy->isKilled());
+}
+
+
 } // namespace

@@ -68,6 +68,19 @@ TEST_F(InputObjectsTest, KillingCharactersThatRemoveThemselvesReachesEveryOne)
     EXPECT_FALSE(controller->hasLiveCharacter());
 }
 
+TEST_F(InputObjectsTest, AFinishedCharacterLeavesAndNeverCountsAsAlive)
+{
+    TestCharacter* character = TestCharacter::create();
+    controller->addCharacter(character);
+    EXPECT_TRUE(controller->hasLiveCharacter());
+    character->setState(kVqStateDying);
+    EXPECT_EQ(character->state(), kVqStateFinished);
+    EXPECT_TRUE(controller->characters().empty());
+    controller->addCharacter(character);
+    EXPECT_FALSE(controller->hasLiveCharacter()) << "listed, but finished";
+    controller->reset();
+}
+
 TEST_F(InputObjectsTest, PlacingAndShiftingMoveEveryCharacterThatIsNotDying)
 {
     TestCharacter* walking = TestCharacter::create();

@@ -83,6 +83,10 @@ TEST_F(CharacterMovement, TheImageTurnsPastATenthOfAPushAndKeepsItsFixture)
         EXPECT_FALSE(fixture->IsSensor());
         EXPECT_EQ(physicsOwner(const_cast<b2Fixture*>(fixture)), character);
     }
+    for (int flip = 0; flip < 100; ++flip) {
+        character->setMoveDirection(CCPoint(flip % 2 == 0 ? 1.0f : -1.0f, 0.0f));
+    }
+    EXPECT_EQ(character->body()->GetFixtureList()->GetNext(), nullptr) << "each flip replaced the fixture";
 }
 
 TEST_F(CharacterMovement, JumpsCountUpToTheCounterAndMayNeedTheGround)

@@ -81,6 +81,25 @@ TEST_F(CharacterState, ADefeatedAnimationHoldsTheDeathUntilItEnds)
     EXPECT_EQ(character->state(), kVqStateFinished);
 }
 
+// A dying character that the field deletes behind its back line leaves the controller, so
+// the run can end.
+TEST_F(CharacterState, ADyingCharacterDeletedBehindTheBackLineLeavesTheController)
+{
+    auto defeated = animationWithFrames(1);
+    screen_test::setAttribute<VqAttributeFloat>(*defeated, "Duration", 100.0f);
+    screen_test::setAttribute<VqAttributeAnimation>(*asset, "Defeated Animation", defeated);
+    startFlatField();
+    VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
+    character->retain();
+    character->setState(kVqStateDying);
+    character->setBodyPosition(CCPoint(-5000.0f, 140.0f));
+    runFrames(2);
+    EXPECT_EQ(character->state(), kVqStateFinished);
+    EXPECT_TRUE(field->inputController()->characters().empty());
+    EXPECT_EQ(character->getParent(), nullptr);
+    character->release();
+}
+
 // Each death removes its character from the list being walked.
 TEST_F(CharacterState, KillingAllCharactersFinishesEachOfThem)
 {

@@ -16,6 +16,8 @@
 #include "services/VqPSettingsController.h"
 #include "services/VqSound.h"
 
+#include "base/CCAutoreleasePool.h"
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
@@ -70,6 +72,7 @@ TEST_F(CharacterState, ADefeatedAnimationHoldsTheDeathUntilItEnds)
     screen_test::setAttribute<VqAttributeAnimation>(*asset, "Defeated Animation", defeated);
     startFlatField();
     VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
+    character->retain(); // the field lets it go once finished
     character->setState(kVqStateDying);
     ASSERT_NE(character->defeatedAnimation(), nullptr);
     EXPECT_EQ(character->state(), kVqStateDying);
@@ -79,6 +82,7 @@ TEST_F(CharacterState, ADefeatedAnimationHoldsTheDeathUntilItEnds)
     EXPECT_FALSE(field->inputController()->hasLiveCharacter());
     runFrames(40);
     EXPECT_EQ(character->state(), kVqStateFinished);
+    character->release();
 }
 
 // A dying character that the field deletes behind its back line leaves the controller, so
@@ -260,6 +264,8 @@ TEST_F(CharacterState, ShadowsAndSoundsEndWithTheDeath)
     character->setState(kVqStateDying);
     EXPECT_FALSE(character->castsShadow());
     character->release();
+    // The character takes its shoot sound with it before the test's sounds are reset.
+    CCPoolManager::sharedPoolManager()->finalize();
 }
 
 // A muted one-shot sound starts nothing; it must not stay behind.

@@ -124,6 +124,18 @@ TEST_F(AssetUpdateTest, LinearMovementOverFrames)
     }
 }
 
+// A new direction keeps the current speed, so a stopped mover stays stopped.
+TEST_F(AssetUpdateTest, MoveDirectionKeepsTheSpeed)
+{
+    TestAsset* object = TestAsset::create();
+    object->setLinearVelocity(CCPoint(3.0f, 4.0f));
+    object->setMoveDirection(CCPoint(0.0f, -1.0f));
+    EXPECT_EQ(object->linearVelocity(), CCPoint(0.0f, -5.0f));
+    object->setLinearVelocity(CCPoint());
+    object->setMoveDirection(CCPoint(1.0f, 0.0f));
+    EXPECT_EQ(object->linearVelocity(), CCPoint(0.0f, 0.0f));
+}
+
 TEST_F(AssetUpdateTest, TurnRateIsAThirtySecond)
 {
     TestAsset* object = mover(CCPoint(1.0f, 0.0f));

@@ -160,6 +160,8 @@ public:
     const std::unordered_set<VqPAnimationObject*>& adoptedNodes() const { return m_adoptedNodes; }
 
 protected:
+    // The kill request was taken up (subclasses that apply it themselves).
+    void clearKilled() { m_killed = false; }
     explicit VqPObjectAsset(std::shared_ptr<VqModel> model);
 
     void setCollisionType(int type) { m_collisionType = type; }

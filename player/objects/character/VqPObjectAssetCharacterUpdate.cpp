@@ -67,9 +67,8 @@ void VqPObjectAssetCharacter::update(float dt)
     if (m_deathFallPending) {
         startDeathFall();
     }
-    // The asset object offers no way to clear the flag yet: while power-ups refuse the
-    // death, it is asked again each frame.
     if (isKilled()) {
+        clearKilled();
         setState(kVqStateDying);
     }
     followGameplaySettings();

@@ -6,6 +6,7 @@
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/behaviour/VqModelComponentDamage.h"
 #include "catalogue/components/VqModelComponentHealth.h"
+#include "model/VqAttributeFundamental.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/components/VqComponentHealth.h"
 
@@ -33,11 +34,16 @@ constexpr bool kHits[4][kVictimCount] = {
     {true, true, true, false},
 };
 
+// Hit points of a victim's health component: more than any hit deals.
+constexpr int kVictimHealth = 1000;
+
 TestAsset* victim(Victim kind, bool withHealth)
 {
     auto model = placedModel();
     if (withHealth) {
-        model->asset()->addChild(makeModel<VqModelComponentHealth>(), true);
+        auto health = makeModel<VqModelComponentHealth>();
+        health->attributeOfClass<VqAttributeFloat>("Health")->setValue(kVictimHealth);
+        model->asset()->addChild(health, true);
     }
     TestAsset* made = TestAsset::create(model);
     made->setTypeFlags(kind == kCharacter ? kVqTypeCharacter : kind == kOther ? kVqTypePowerup : kVqTypeUnit);
@@ -61,6 +67,11 @@ TestAsset* attacker(int destroyType, float damage)
     return made;
 }
 
+int damageTaken(const VqPObjectAsset& victim)
+{
+    return kVictimHealth - victim.healthComponent()->health();
+}
+
 TEST_F(AssetDamageTest, DestroyTypeAgainstVictimKind)
 {
     for (int destroyType = 0; destroyType < 4; ++destroyType) {
@@ -75,7 +86,7 @@ TEST_F(AssetDamageTest, DestroyTypeAgainstVictimKind)
                 VqComponentHealth* health = b->healthComponent();
                 ASSERT_EQ(health != nullptr, withHealth);
                 if (withHealth) {
-                    EXPECT_EQ(health->damageTaken(), hit ? 5 : 0);
+                    EXPECT_EQ(damageTaken(*b), hit ? 5 : 0);
                     EXPECT_FALSE(b->isKilled());
                 } else {
                     EXPECT_EQ(b->isKilled(), hit);
@@ -131,7 +142,7 @@ TEST_F(AssetDamageTest, DamageAmountByAttackerAsset)
         }
         TestAsset* b = victim(kUnitDestroy1, true);
         VqPObjectAsset::applyContactDamage(a, b);
-        EXPECT_EQ(b->healthComponent()->damageTaken(), c.dealt);
+        EXPECT_EQ(damageTaken(*b), c.dealt);
     }
 }
 
@@ -171,7 +182,7 @@ TEST_F(AssetDamageTest, InvincibleCharacters)
         VqPObjectAssetCharacter* hitting = character(invincible);
         TestAsset* unit = victim(kUnitDestroy1, true);
         VqPObjectAsset::applyContactDamage(hitting, unit);
-        EXPECT_EQ(unit->healthComponent()->damageTaken(), invincible ? 99 : 0);
+        EXPECT_EQ(damageTaken(*unit), invincible ? 99 : 0);
     }
 }
 

@@ -82,6 +82,7 @@ void resetPlayerServices()
     VqPGameplaySettings::purgeShared();
     vqSetLoadingFinished(false);
     vqSetNow(std::nullopt);
+    vqSetMonotonicTicks(nullptr);
 }
 
 // The models go before the pool drains: dying models may hand engine objects to it.

@@ -29,7 +29,7 @@ using Log = std::vector<std::string>;
 class LoggingComponent : public VqComponent {
 public:
     LoggingComponent(Log& log, std::string name)
-        : VqComponent(nullptr), m_log(log), m_name(std::move(name))
+        : m_log(log), m_name(std::move(name))
     {
     }
 
@@ -47,7 +47,7 @@ private:
 class CountedComponent : public VqComponent {
 public:
     explicit CountedComponent(int& deletions)
-        : VqComponent(nullptr), m_deletions(deletions)
+        : m_deletions(deletions)
     {
     }
     ~CountedComponent() override { ++m_deletions; }
@@ -250,12 +250,13 @@ TEST_F(VqPObjectTest, CopyComponentStatesStopsAtTheFirstComponentWithoutPartner)
     source->components().back()->setActive(false);
 
     TestObject* copy = TestObject::create();
-    auto* move = new VqComponentMove(nullptr);
+    auto* move = new VqComponentMove();
     auto* plain = new LoggingComponent(log, "c2");
     auto* unmatched = new LoggingComponent(log, "c3");
     copy->addComponent(move);
     copy->addComponent(plain);
     copy->addComponent(unmatched);
+    unmatched->setActive(true);
 
     copy->copyComponentStates(*source);
     EXPECT_FALSE(move->isActive());
@@ -269,9 +270,9 @@ TEST_F(VqPObjectTest, HealthComponentIsTheFirstOfItsKind)
     TestObject* object = TestObject::create();
     object->addComponent(new LoggingComponent(log, "a"));
     EXPECT_EQ(object->healthComponent(), nullptr);
-    auto* health = new VqComponentHealth(nullptr);
+    auto* health = new VqComponentHealth();
     object->addComponent(health);
-    object->addComponent(new VqComponentHealth(nullptr));
+    object->addComponent(new VqComponentHealth());
     EXPECT_EQ(object->healthComponent(), health);
 }
 

@@ -35,7 +35,7 @@ VqPObject::VqPObject(std::shared_ptr<VqModel> model)
 VqPObject::~VqPObject()
 {
     for (VqComponent* component : m_components) {
-        delete component;
+        component->release();
     }
     m_components.clear();
     m_model.reset();

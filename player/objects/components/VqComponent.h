@@ -1,44 +1,46 @@
 // VqComponent: a behaviour owned by a scene object (move, motor, slide, iso-jump,
 // health, rotation mapper). The owner updates it each frame, tells it of every state
 // change and hands it the active flag it carries over when the owner is re-created.
-// This base holds what every kind shares; the kinds add their own work.
+// It is an engine object so that the input controller and the owner's observers can
+// call it back; the owner holds the one reference and releases it with itself.
 #pragma once
+
+#include "base/CCObject.h"
 
 #include <memory>
 
-class VqModelComponent;
+class VqModel;
 class VqPObject;
 
-class VqComponent {
+class VqComponent : public CCObject {
 public:
-    // The component of `model`'s kind, owned by the caller; none for kinds without a
-    // run-time behaviour yet (health and move so far).
-    static VqComponent* create(const std::shared_ptr<VqModelComponent>& model);
+    // A new component for `model`'s exact class, holding the one initial reference,
+    // with its model already set; none for classes without a run-time behaviour
+    // (damage, spawner, wake-up, ...), which others read directly. The caller then
+    // calls setOwner.
+    static VqComponent* create(const std::shared_ptr<VqModel>& model);
 
-    explicit VqComponent(std::shared_ptr<VqModelComponent> model);
-    virtual ~VqComponent();
-
-    VqComponent(const VqComponent&) = delete;
-    VqComponent& operator=(const VqComponent&) = delete;
-
-    const std::shared_ptr<VqModelComponent>& model() const { return m_model; }
-
-    // The object that owns this component; not retained, since the owner outlives it.
-    VqPObject* owner() const { return m_owner; }
-    virtual void setOwner(VqPObject* owner);
+    VqComponent() = default;
+    ~VqComponent() override;
 
     // Frame step; dt in seconds, usually 1/60.
-    virtual void update(float dt);
+    void update(float dt) override;
+    // Once, right after construction.
+    virtual void setModel(std::shared_ptr<VqModel> model);
+    // The object that takes the component, once; not retained, since it owns us.
+    virtual void setOwner(VqPObject* owner);
     // The owner's state changed; the new state is read from the owner.
     virtual void stateChanged();
     // Runs after the owner's own frame work.
     virtual void postUpdate();
-
     virtual void setActive(bool active);
-    bool isActive() const { return m_active; }
+    virtual bool isActive() const;
+
+    std::shared_ptr<VqModel> model() const { return m_model; }
+    VqPObject* owner() const { return m_owner; }
 
 private:
-    std::shared_ptr<VqModelComponent> m_model;
+    std::shared_ptr<VqModel> m_model;
+    bool m_active = false;
     VqPObject* m_owner = nullptr;
-    bool m_active = true;
 };

@@ -4,12 +4,8 @@
 
 #include "objects/components/VqComponent.h"
 
-class VqModelComponentHealth;
-
 class VqComponentHealth : public VqComponent {
 public:
-    explicit VqComponentHealth(std::shared_ptr<VqModelComponentHealth> model);
-
     // A hit of `amount` hit points with `window` seconds before the next one counts;
     // so far it only adds up what it is dealt, every hit counting.
     bool takeDamage(int amount, float window);

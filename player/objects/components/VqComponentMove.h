@@ -5,12 +5,8 @@
 
 #include "objects/components/VqComponent.h"
 
-class VqModelComponentMove;
-
 class VqComponentMove : public VqComponent {
 public:
-    explicit VqComponentMove(std::shared_ptr<VqModelComponentMove> model);
-
     // Starts (active) or stops the movement; `carriedOver` is true when the state comes
     // from the object this one replaces rather than from input.
     void activate(bool active, bool carriedOver);

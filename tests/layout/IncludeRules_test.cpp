@@ -82,13 +82,14 @@ const std::vector<Rule> kRules = {
      kLeafServices},
     {"player/catalogue", {"player/services", "player/objects", "player/screens", "player/desktop"}, kLeafServices},
     // Objects reach the game field through its services interface, never its header; the
-    // field's small leaf types (settings, camera, visible origin, geometry) they may name, and
+    // field's small leaf types (settings, camera, visible origin, geometry, switch states)
+    // they may name, and
     // widgets find the screen base they stand on.
     {"player/objects",
      {"player/screens", "player/desktop"},
      {"player/screens/VqPGameFieldServices.h", "player/screens/VqPGameplaySettings.h",
       "player/screens/VqPGameFieldCamera.h", "player/screens/VqVisibleOrigin.h", "player/screens/VqPScreen.h",
-      "player/screens/VqFieldGeometry.h"}},
+      "player/screens/VqFieldGeometry.h", "player/screens/VqSwitchStates.h"}},
 };
 
 std::vector<std::string> violationsOf(const Rule& rule)

@@ -12,6 +12,14 @@
 class VqModel;
 class VqPObject;
 
+// The owner's animation override each component kind uses; the lowest value shows.
+enum VqOverrideKind : int {
+    kVqOverrideHealth = 0,
+    kVqOverrideIsoJump = 2,
+    kVqOverrideRotationMapper = 3,
+    kVqOverrideMove = 4,
+};
+
 class VqComponent : public CCObject {
 public:
     // A new component for `model`'s exact class, holding the one initial reference,

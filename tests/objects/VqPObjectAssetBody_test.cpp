@@ -116,6 +116,7 @@ TEST_F(AssetBodyTest, ReplacedFixturesKeepTheObjectAndNeverLeaveTheBodyBare)
     object->setAnimation(0, nullptr, empty);
     EXPECT_EQ(fixtureCount(*body), 1);
     EXPECT_FLOAT_EQ(firstFixtureWidth(*body), 40.0f) << "an empty shape keeps the old fixture";
+    EXPECT_EQ(object->fixtureReplacements(), 0u) << "nothing was replaced";
 
     object->removeAnimation(0, nullptr, empty);
     const auto wide = boxShape(60.0f);
@@ -124,6 +125,7 @@ TEST_F(AssetBodyTest, ReplacedFixturesKeepTheObjectAndNeverLeaveTheBodyBare)
         object->removeAnimation(1, nullptr, wide);
     }
     object->setAnimation(1, nullptr, wide);
+    EXPECT_EQ(object->fixtureReplacements(), 202u) << "the model's shape back, then 201 swaps";
     ASSERT_EQ(fixtureCount(*body), 1);
     EXPECT_FLOAT_EQ(firstFixtureWidth(*body), 60.0f);
     EXPECT_EQ(physicsOwner(body->GetFixtureList()), object);

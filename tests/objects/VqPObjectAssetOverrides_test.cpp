@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace asset_test;
@@ -181,6 +182,23 @@ TEST_F(AssetOverridesTest, AdoptedNodesShowUntilReleased)
     object->releaseNode(node);
     EXPECT_EQ(node->getParent(), nullptr);
     EXPECT_TRUE(object->adoptedNodes().empty());
+}
+
+// The look's nodes: what overrides bring and what is adopted, until each is let go; an
+// override without a node adds none.
+TEST_F(AssetOverridesTest, VisualNodesAreTheOverrideAndAdoptedNodesTakenIn)
+{
+    VqPAnimationObject* shown = animation();
+    VqPAnimationObject* adopted = animation();
+    using Nodes = std::unordered_set<VqPAnimationObject*>;
+    object->setAnimation(2, shown, nullptr);
+    object->setAnimation(4, nullptr, boxShape(kWideWidth));
+    object->adoptNode(adopted);
+    EXPECT_EQ(object->visualNodes(), (Nodes{shown, adopted}));
+    object->removeAnimation(2, shown, nullptr);
+    EXPECT_EQ(object->visualNodes(), (Nodes{adopted}));
+    object->releaseNode(adopted);
+    EXPECT_TRUE(object->visualNodes().empty());
 }
 
 // Observers of removal and contact; a callback may remove its own observer or another.

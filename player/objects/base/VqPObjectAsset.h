@@ -158,6 +158,14 @@ public:
     std::shared_ptr<VqModelPolygon> currentShape() const;
     bool hasOverrideAnimations() const { return !m_overrideAnimations.empty(); }
     const std::unordered_set<VqPAnimationObject*>& adoptedNodes() const { return m_adoptedNodes; }
+    // The nodes that make up the object's look and move with it off its body (an
+    // iso-jump lifts them): every node taken in through setAnimation or adoptNode, until
+    // removeAnimation or releaseNode lets it go. Not retained here: the override list
+    // and the adopted set hold each of them.
+    const std::unordered_set<VqPAnimationObject*>& visualNodes() const { return m_visualNodes; }
+    // How many times the body's first fixture has been replaced so far. A component that
+    // put its own fixture first compares it to learn whether that fixture still exists.
+    unsigned fixtureReplacements() const { return m_fixtureReplacements; }
 
 protected:
     // The kill request was taken up (subclasses that apply it themselves).
@@ -236,6 +244,8 @@ private:
     OverrideMap m_overrideAnimations;
     OverrideMap::iterator m_currentAnimation = m_overrideAnimations.end();
     std::unordered_set<VqPAnimationObject*> m_adoptedNodes;
+    std::unordered_set<VqPAnimationObject*> m_visualNodes;
+    unsigned m_fixtureReplacements = 0;
     std::unique_ptr<VqSound> m_loopSound;
     std::list<Observer> m_observers;
     unsigned m_nextObserverSerial = 0;

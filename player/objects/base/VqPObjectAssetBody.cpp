@@ -65,7 +65,11 @@ void VqPObjectAsset::replaceFirstFixture(const std::shared_ptr<VqModelPolygon>& 
     }
     b2Fixture* old = body->GetFixtureList();
     // The new fixture first: readers of the first fixture never find the body bare.
-    if (createShapedFixture(body, fixtureDefinition(*shape)) != nullptr && old != nullptr) {
+    if (createShapedFixture(body, fixtureDefinition(*shape)) == nullptr) {
+        return;
+    }
+    ++m_fixtureReplacements;
+    if (old != nullptr) {
         body->DestroyFixture(old);
     }
 }

@@ -1,6 +1,7 @@
 // Override animations: looks (and collision shapes) shown in place of the object's own
-// by priority, and nodes adopted to be shown with the object. Each recorded node is
-// retained while recorded, so a node taken away elsewhere is never read freed.
+// by priority, and nodes adopted to be shown with the object; together they are the
+// object's visual nodes. Each recorded node is retained while recorded, so a node taken
+// away elsewhere is never read freed.
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/media/VqModelPolygon.h"
@@ -43,6 +44,7 @@ void VqPObjectAsset::setAnimation(int priority, VqPAnimationObject* animation, s
     if (animation != nullptr) {
         animation->retain();
         reparent(animation, this);
+        m_visualNodes.insert(animation);
     }
     const auto entry = m_overrideAnimations.emplace(priority, OverrideAnimation{animation, std::move(shape)});
     if (m_currentAnimation == m_overrideAnimations.end()) {
@@ -69,6 +71,9 @@ void VqPObjectAsset::removeAnimation(int priority, VqPAnimationObject* animation
     if (animation != nullptr) {
         if (animation->getParent() == this) {
             removeChild(animation, true);
+        }
+        if (m_adoptedNodes.count(animation) == 0) {
+            m_visualNodes.erase(animation);
         }
         animation->release();
     }
@@ -125,6 +130,7 @@ void VqPObjectAsset::adoptNode(VqPAnimationObject* node)
     node->restartAnimations();
     node->setVisible(true);
     m_adoptedNodes.insert(node);
+    m_visualNodes.insert(node);
 }
 
 void VqPObjectAsset::releaseNode(VqPAnimationObject* node)
@@ -132,6 +138,7 @@ void VqPObjectAsset::releaseNode(VqPAnimationObject* node)
     if (m_adoptedNodes.erase(node) == 0) {
         return;
     }
+    m_visualNodes.erase(node);
     if (node->getParent() == this) {
         removeChild(node, true);
     }

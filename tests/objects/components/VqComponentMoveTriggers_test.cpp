@@ -153,15 +153,4 @@ TEST_F(MoveTriggersTest, ReleaseBeforeTheStartTakesThePressBack)
     EXPECT_FALSE(move->stopRequested());
 }
 
-// The destructor must not bring back a controller the field has purged: it would live
-// on, unowned, still taking keys.
-TEST_F(MoveTriggersTest, DestructorNeverMakesANewSharedController)
-{
-    VqComponent* move = VqComponent::create(moveModel({.event = "kButton-Jump-0"}));
-    VqPInputController::purgeSharedController();
-    ASSERT_EQ(VqPInputController::existingController(), nullptr);
-    move->release();
-    EXPECT_EQ(VqPInputController::existingController(), nullptr);
-}
-
 } // namespace

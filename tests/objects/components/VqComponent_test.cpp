@@ -1,4 +1,7 @@
-// The factory builds the component of a model's exact class, its model already set.
+// The factory builds the component of a model's exact class, its model already set;
+// no component's destructor brings back a purged input controller.
+#include "MoveTestSupport.h"
+
 #include "catalogue/behaviour/VqModelComponentDamage.h"
 #include "catalogue/behaviour/VqModelComponentIsoJump.h"
 #include "catalogue/behaviour/VqModelComponentMotor.h"
@@ -16,6 +19,7 @@
 #include "objects/components/VqComponentMove.h"
 #include "objects/components/VqComponentRotationMapper.h"
 #include "objects/components/VqComponentSlide.h"
+#include "services/VqPInputController.h"
 
 #include "CleanRun.h"
 
@@ -63,6 +67,27 @@ TEST_F(FactoryTest, EachComponentModelBuildsItsOwnClassAndOthersBuildNone)
         EXPECT_FALSE(component->isActive());
         EXPECT_EQ(component->retainCount(), 1u);
         component->release();
+    }
+}
+
+// The field purges the shared controller before its objects go; a destructor that asked
+// for the shared controller would make a new one that nobody owns, still taking keys.
+TEST_F(FactoryTest, NoDestructorMakesANewSharedController)
+{
+    const std::vector<std::shared_ptr<VqModel>> models = {
+        makeModel<VqModelComponentMotor>(),  makeModel<VqModelComponentIsoJump>(),
+        makeModel<VqModelComponentSlide>(),  move_test::moveModel({.event = "kButton-Jump-0"}),
+        makeModel<VqModelComponentRotationMapper>(), makeModel<VqModelComponentHealth>(),
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model->className());
+        VqComponent* component = VqComponent::create(model);
+        ASSERT_NE(component, nullptr);
+        component->setOwner(asset_test::TestAsset::create());
+        VqPInputController::purgeSharedController();
+        ASSERT_EQ(VqPInputController::existingController(), nullptr);
+        component->release();
+        EXPECT_EQ(VqPInputController::existingController(), nullptr);
     }
 }
 

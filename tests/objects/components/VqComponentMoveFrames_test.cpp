@@ -2,11 +2,15 @@
 #include "MoveTestSupport.h"
 
 #include "catalogue/behaviour/VqModelComponentIsoJump.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "model/VqAttributeModelReferences.h"
+#include "objects/base/VqPAnimationObject.h"
 #include "catalogue/buttons/VqModelObjectButtonKinds.h"
 #include "objects/components/VqComponentIsoJump.h"
 #include "objects/components/VqComponentMove.h"
 #include "services/VqPInputController.h"
 
+#include "CharacterFieldSupport.h"
 #include "CleanRun.h"
 
 #include <box2d/b2_world.h>
@@ -218,6 +222,26 @@ TEST_F(MoveFramesTest, WithoutAnAnimationTheRunShowsTheAssetShapeAndTheStopTakes
     EXPECT_FALSE(owner->hasOverrideAnimations());
     EXPECT_TRUE(owner->isMovementEnabled());
     EXPECT_EQ(fixtureCount(*owner->body()), 1);
+}
+
+TEST_F(MoveFramesTest, ItsOwnAnimationShowsWithItsShapeWhileItRuns)
+{
+    auto model = moveModel({.event = "kButton-A-0"});
+    static_cast<VqAttributeAnimation*>(model->attribute("Animation"))
+        ->setValue(character_test::animationWithFrames(2), true);
+    TestAsset* owner = makeOwner({model});
+    VqComponentMove* move = moveAt(*owner);
+    ASSERT_NE(move->animation(), nullptr);
+    EXPECT_FALSE(move->animation()->isVisible());
+    fire("A", kVqActionButtonPressed);
+    frame(*owner, 0.1f);
+    EXPECT_EQ(owner->currentAnimation(), move->animation());
+    EXPECT_TRUE(move->animation()->isVisible());
+    EXPECT_EQ(owner->currentShape(), model->collisionShape());
+    fire("A", kVqActionButtonReleased);
+    frame(*owner, 0.1f);
+    EXPECT_FALSE(owner->hasOverrideAnimations());
+    EXPECT_FALSE(move->animation()->isVisible());
 }
 
 TEST_F(MoveFramesTest, CollisionsTriggerByKindsAndAffectedAsset)

@@ -203,7 +203,7 @@ void VqComponentMove::update(float dt)
         setActive(false);
     }
     if (isActive()) {
-        driveBody(dt);
+        driveBody();
         countDown(dt);
     }
 }
@@ -232,7 +232,7 @@ bool VqComponentMove::isIsoJumpInAir() const
     return false;
 }
 
-void VqComponentMove::driveBody(float)
+void VqComponentMove::driveBody()
 {
     const auto* asset = dynamic_cast<const VqPObjectAsset*>(owner());
     b2Body* body = owner()->body();

@@ -55,7 +55,7 @@ private:
 
     void stopOtherMoves(float dt);
     bool isIsoJumpInAir() const;
-    void driveBody(float dt);
+    void driveBody();
     void countDown(float dt);
 
     void start(bool carryOver);

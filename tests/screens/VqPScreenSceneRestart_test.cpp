@@ -73,7 +73,7 @@ protected:
         dying->setState(kVqStateFinished);
         for (int frame = 0; frame < 120; ++frame) {
             runFrames(1);
-            if (field->isGameOver() || (firstCharacter() != nullptr && firstCharacter() != dying)) {
+            if (field->isGameOver() || (firstCharacter() != nullptr && field->inputController()->hasLiveCharacter())) {
                 return;
             }
         }
@@ -127,14 +127,31 @@ TEST_F(FieldRestart, ARestartAskedDuringTheOverlaysCloseIsNotLost)
     addEndLink("HUD", "End");
     ASSERT_NE(startField(), nullptr);
     ASSERT_NE(field->overlayUi(), nullptr);
-    VqPObjectAssetCharacter* before = firstCharacter();
+    setAttribute<VqAttributeInt>(*field->overlayUi()->model(), "Close Animation Frames", 10);
+    // An object of this run, held here: a reset takes it off the world.
+    const auto markRun = [this] {
+        auto* marker = field_frame_test::ScriptedObject::create();
+        marker->retain();
+        field->worldLayer()->addChild(marker);
+        return marker;
+    };
+    auto* marker = markRun();
+    field->requestRestart(8);
+    runFrames(3);
+    EXPECT_EQ(marker->getParent(), field->worldLayer()) << "nothing applied while the overlay closes";
+    runFrames(25); // ten closing frames at 30 a second
+    EXPECT_EQ(marker->getParent(), nullptr) << "the restart came after the close";
+    marker->release();
+
+    marker = markRun();
     field->requestRestart(8);
     field->overlayUi()->closeThen([] { return false; }); // the pause menu's own close
-    runFrames(3);
-    EXPECT_EQ(firstCharacter(), before) << "nothing applied while the flags wait";
-    field->takeDeferredRestart();
+    runFrames(25);
+    EXPECT_EQ(marker->getParent(), field->worldLayer()) << "the replaced action applied nothing";
+    field->takeDeferredRestart(); // as the pause menu does before taking the overlay away
     runFrames(1);
-    EXPECT_NE(firstCharacter(), before) << "the restart came on the next frame";
+    EXPECT_EQ(marker->getParent(), nullptr) << "the restart came on the next frame";
+    marker->release();
 }
 
 TEST_F(FieldRestart, DroppingTheScreenScoreNeverMakesTheGlobalScoreNegative)

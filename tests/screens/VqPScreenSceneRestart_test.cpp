@@ -7,6 +7,7 @@
 
 #include "catalogue/buttons/VqModelObjectButtonPurchase.h"
 #include "catalogue/components/VqModelComponentHealth.h"
+#include "catalogue/components/VqModelComponentScore.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
@@ -152,6 +153,38 @@ TEST_F(FieldRestart, ARestartAskedDuringTheOverlaysCloseIsNotLost)
     runFrames(1);
     EXPECT_EQ(marker->getParent(), nullptr) << "the restart came on the next frame";
     marker->release();
+}
+
+// A restart from the pause menu: the reset's catch-up frames must not pause the field
+// again, and the field runs afterwards.
+TEST_F(FieldRestart, ARestartFromThePauseMenuLeavesTheFieldRunning)
+{
+    buildWorld();
+    ASSERT_NE(startField(), nullptr);
+    field->setRequestedPause(true);
+    runFrames(1);
+    ASSERT_TRUE(field->isPaused());
+    field->applyPendingRestart(1);
+    runFrames(1);
+    EXPECT_FALSE(field->isPaused());
+    EXPECT_EQ(field->inputController()->characters().count(), 1u);
+}
+
+TEST_F(FieldRestart, TheScreensScoreComponentNamesTheScoresANewSceneResets)
+{
+    auto score = makeModel<VqModelComponentScore>();
+    setAttribute<VqAttributeBool>(*score, "Reset Points", true);
+    buildWorld();
+    ASSERT_NE(startField(), nullptr);
+    ScoreRecord& record = VqPScreenScene::scoreRecord(field_frame_test::FieldFrameTest::world->key());
+    record.points.session = 5;
+    record.coins.session = 4;
+    field->resetScoreComponents();
+    EXPECT_EQ(record.points.session, 5) << "no score component: nothing";
+    field_frame_test::FieldFrameTest::world->addChild(score, true);
+    field->resetScoreComponents();
+    EXPECT_EQ(record.points.session, 0);
+    EXPECT_EQ(record.coins.session, 4);
 }
 
 TEST_F(FieldRestart, DroppingTheScreenScoreNeverMakesTheGlobalScoreNegative)

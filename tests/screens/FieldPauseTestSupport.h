@@ -12,6 +12,7 @@
 #include "catalogue/screens/VqModelScreen.h"
 #include "model/VqAttribute.h"
 #include "model/VqAttributeFundamental.h"
+#include "model/VqAttributeString.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
 #include "objects/widgets/VqPObjectButton.h"
@@ -19,6 +20,7 @@
 #include "screens/VqPScreensController.h"
 
 #include "director/CCDirector.h"
+#include "nodes/CCScene.h"
 #include "dispatch/CCKeypadDispatcher.h"
 
 #include <string>
@@ -32,7 +34,8 @@ protected:
         FieldFrameTest::SetUp();
         hud = menu("Hud");
         hudNode = nodeOf(hud);
-        screen_test::addButtonModel(*hud, "kPauseButton");
+        // An empty "Name" opens "Pause".
+        screen_test::setAttribute<VqAttributeString>(*screen_test::addButtonModel(*hud, "kPauseButton"), "Name", "");
         pauseMenu = menu("Pause");
         pauseNode = nodeOf(pauseMenu);
         options = menu("Options");
@@ -43,12 +46,18 @@ protected:
         VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
     }
 
-    // The running field with a character standing in it, so no death timer runs.
+    // The running field of the screens controller's scene (the field menus act on) with
+    // a character standing in it, so no death timer runs.
     VqPScreenScene* startPlaying()
     {
-        if (startField() == nullptr) {
+        CCScene* scene = VqPScreensController::sharedInstance()->currentScene();
+        field = scene != nullptr ? dynamic_cast<VqPScreenScene*>(scene->getChildByTag(0)) : nullptr;
+        if (field == nullptr) {
+            ADD_FAILURE() << "the field was not built";
             return nullptr;
         }
+        CCDirector::sharedDirector()->runWithScene(scene);
+        runFrames(1);
         addCharacter(CCPoint(100.0f, 100.0f));
         runFrames(1);
         return field;

@@ -30,6 +30,7 @@ class CCArray;
 class CCScene;
 class CCSprite;
 class GLESDebugDraw;
+class VqModelComponentHealth;
 class VqModelGeneralSettings;
 class VqModelLevelSection;
 class VqModelLinker;
@@ -226,6 +227,19 @@ public:
     void storeCheckpoint(const CCPoint& position, std::uint32_t sectionId) override;
     void activateCheckpointPowerup() override;
     void onRestartButton(CCObject* sender);
+    // Every measure back to its last commit (0 without one).
+    static void scoreRecordRollback(ScoreRecord& record);
+    // Every measure's commit takes its current value.
+    static void scoreRecordCommit(ScoreRecord& record);
+    // Depth first, every power-up under `node` starts dying.
+    void killPowerups(CCNode* node);
+    // A restart asked while the overlay was closing: it runs on the next frame instead
+    // (called before that overlay is taken away, as its closing action would be lost).
+    void takeDeferredRestart();
+    // Back from the pause menu to the heads-up screen.
+    void returnToField();
+    // Depth first, the image actions of every animation object under `node`.
+    void pauseChildren(CCNode* node, bool pause);
 
 private:
     // --- keys and pause ---------------------------------------------------------------
@@ -243,6 +257,22 @@ private:
     // Frames of no time until the sections cover the travelled distance.
     void catchUpStreaming();
     void workOffCreationQueue(const char* logLine);
+    // Every world child but the kept ones (type flags 8) finished; both queues emptied.
+    void clearWorld();
+    void resetBackgroundLayers();
+    // Puts the field back at the current checkpoint, when there is a sound one.
+    void restoreCheckpoint(const CheckpointRecord& record);
+    void restoreCamera(const CCPoint& cameraOffset);
+    void refillPowerupsAtStart();
+    // The first character's health model, else the one the last reset found.
+    std::shared_ptr<VqModelComponentHealth> livesModel() const;
+    // Takes this screen's score out of the global record and zeroes it.
+    void dropScreenScore(const std::string& screenKey);
+    std::shared_ptr<VqModelComponentHealth> m_healthModel;
+    // Restart flags waiting for the overlay to finish closing.
+    std::uint32_t m_deferredRestartFlags = 0;
+    // True while resetField runs: its catch-up frames apply no restart.
+    bool m_resetting = false;
 
     // --- construction and teardown (VqPScreenScene.cpp) --------------------------------
     void createPhysicsWorld();

@@ -169,9 +169,9 @@ TEST_F(FieldFrame, DeathTimerEndsTheRunOnce)
 TEST_F(FieldFrame, NegativeOrNaNGameOverDelayEndsTheRunAtOnce)
 {
     start();
-    character->setState(kVqStateDying);
     for (const float delay : {-3.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        field->setGameOver(false);
+        field->setGameOver(false); // a fresh run: the reset clears the world
+        addCharacter(CCPoint(300.0f, 300.0f))->setState(kVqStateDying);
         field->armDeathTimer(delay);
         runFrames(2);
         EXPECT_TRUE(field->isGameOver()) << delay;

@@ -27,7 +27,8 @@ constexpr float kDeathSlowdown = 0.1f;
 void VqPScreenScene::update(float dt)
 {
     VqPScreen::update(dt);
-    if (m_pendingRestartFlags != 0) {
+    // A reset's catch-up frames leave a restart they caused to the next real frame.
+    if (m_pendingRestartFlags != 0 && !m_resetting) {
         const std::uint32_t flags = m_pendingRestartFlags;
         m_pendingRestartFlags = 0;
         applyPendingRestart(static_cast<int>(flags));

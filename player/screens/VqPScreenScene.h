@@ -236,10 +236,6 @@ public:
     // A restart asked while the overlay was closing: it runs on the next frame instead
     // (called before that overlay is taken away, as its closing action would be lost).
     void takeDeferredRestart();
-    // Back from the pause menu to the heads-up screen.
-    void returnToField();
-    // Depth first, the image actions of every animation object under `node`.
-    void pauseChildren(CCNode* node, bool pause);
 
 private:
     // --- keys and pause ---------------------------------------------------------------

@@ -93,9 +93,11 @@ void VqPScreenScene::openPauseScreen(CCObject* sender)
 }
 
 // The overlay being replaced may be the one whose closing timer runs this: the screen
-// holds itself for the timer's call, so removing it here is safe.
+// holds itself for the timer's call, so removing it here is safe. A restart waiting for
+// that overlay's close would die with it: it goes to the next frame instead.
 void VqPScreenScene::showPauseUi()
 {
+    takeDeferredRestart();
     if (m_overlayUi != nullptr) {
         m_overlayUi->removeFromParentAndCleanup(true);
         m_overlayUi = nullptr;

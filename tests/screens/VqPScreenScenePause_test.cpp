@@ -20,7 +20,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -125,9 +128,25 @@ TEST_F(FieldPause, RequestedPauseTakesEffectNextFrame)
     EXPECT_FALSE(field->isPaused());
 }
 
+// Headless: with a display SDL's audio start opens a D-Bus connection that outlives it.
 class FieldPauseSounds : public FieldPause {
 protected:
     static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void SetUp() override
+    {
+        if (const char* display = std::getenv("DISPLAY")) {
+            m_display = display;
+        }
+        ::unsetenv("DISPLAY");
+        FieldPause::SetUp();
+    }
+    void TearDown() override
+    {
+        FieldPause::TearDown();
+        if (m_display) {
+            ::setenv("DISPLAY", m_display->c_str(), 1);
+        }
+    }
 
     std::unique_ptr<VqSound> loopingEffect(const void* owner)
     {
@@ -144,6 +163,7 @@ protected:
 
 private:
     TempDir m_folder;
+    std::optional<std::string> m_display;
 };
 
 // Pausing twice resumes with one call; resuming a running field leaves alone what

@@ -7,6 +7,7 @@
 
 #include "catalogue/buttons/VqModelObjectButtonPurchase.h"
 #include "catalogue/components/VqModelComponentHealth.h"
+#include "catalogue/components/VqModelComponentScore.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
@@ -73,7 +74,7 @@ protected:
         dying->setState(kVqStateFinished);
         for (int frame = 0; frame < 120; ++frame) {
             runFrames(1);
-            if (field->isGameOver() || (firstCharacter() != nullptr && firstCharacter() != dying)) {
+            if (field->isGameOver() || (firstCharacter() != nullptr && field->inputController()->hasLiveCharacter())) {
                 return;
             }
         }
@@ -127,14 +128,63 @@ TEST_F(FieldRestart, ARestartAskedDuringTheOverlaysCloseIsNotLost)
     addEndLink("HUD", "End");
     ASSERT_NE(startField(), nullptr);
     ASSERT_NE(field->overlayUi(), nullptr);
-    VqPObjectAssetCharacter* before = firstCharacter();
+    setAttribute<VqAttributeInt>(*field->overlayUi()->model(), "Close Animation Frames", 10);
+    // An object of this run, held here: a reset takes it off the world.
+    const auto markRun = [this] {
+        auto* marker = field_frame_test::ScriptedObject::create();
+        marker->retain();
+        field->worldLayer()->addChild(marker);
+        return marker;
+    };
+    auto* marker = markRun();
+    field->requestRestart(8);
+    runFrames(3);
+    EXPECT_EQ(marker->getParent(), field->worldLayer()) << "nothing applied while the overlay closes";
+    runFrames(25); // ten closing frames at 30 a second
+    EXPECT_EQ(marker->getParent(), nullptr) << "the restart came after the close";
+    marker->release();
+
+    marker = markRun();
     field->requestRestart(8);
     field->overlayUi()->closeThen([] { return false; }); // the pause menu's own close
-    runFrames(3);
-    EXPECT_EQ(firstCharacter(), before) << "nothing applied while the flags wait";
-    field->takeDeferredRestart();
+    runFrames(25);
+    EXPECT_EQ(marker->getParent(), field->worldLayer()) << "the replaced action applied nothing";
+    field->takeDeferredRestart(); // as the pause menu does before taking the overlay away
     runFrames(1);
-    EXPECT_NE(firstCharacter(), before) << "the restart came on the next frame";
+    EXPECT_EQ(marker->getParent(), nullptr) << "the restart came on the next frame";
+    marker->release();
+}
+
+// A restart from the pause menu: the reset's catch-up frames must not pause the field
+// again, and the field runs afterwards.
+TEST_F(FieldRestart, ARestartFromThePauseMenuLeavesTheFieldRunning)
+{
+    buildWorld();
+    ASSERT_NE(startField(), nullptr);
+    field->setRequestedPause(true);
+    runFrames(1);
+    ASSERT_TRUE(field->isPaused());
+    field->applyPendingRestart(1);
+    runFrames(1);
+    EXPECT_FALSE(field->isPaused());
+    EXPECT_EQ(field->inputController()->characters().count(), 1u);
+}
+
+TEST_F(FieldRestart, TheScreensScoreComponentNamesTheScoresANewSceneResets)
+{
+    auto score = makeModel<VqModelComponentScore>();
+    setAttribute<VqAttributeBool>(*score, "Reset Points", true);
+    buildWorld();
+    ASSERT_NE(startField(), nullptr);
+    ScoreRecord& record = VqPScreenScene::scoreRecord(field_frame_test::FieldFrameTest::world->key());
+    record.points.session = 5;
+    record.coins.session = 4;
+    field->resetScoreComponents();
+    EXPECT_EQ(record.points.session, 5) << "no score component: nothing";
+    field_frame_test::FieldFrameTest::world->addChild(score, true);
+    field->resetScoreComponents();
+    EXPECT_EQ(record.points.session, 0);
+    EXPECT_EQ(record.coins.session, 4);
 }
 
 TEST_F(FieldRestart, DroppingTheScreenScoreNeverMakesTheGlobalScoreNegative)

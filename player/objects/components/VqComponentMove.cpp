@@ -2,14 +2,12 @@
 
 #include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/behaviour/VqModelComponentMove.h"
-#include "catalogue/buttons/VqModelObjectButtonKinds.h"
 #include "catalogue/media/VqModelPolygon.h"
-#include "catalogue/widgets/VqModelObjectControls.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/base/VqPObjectAsset.h"
 #include "objects/components/VqComponentIsoJump.h"
+#include "objects/components/VqControlTrigger.h"
 #include "objects/components/VqMoveEvent.h"
-#include "objects/widgets/VqObjectModelHolder.h"
 #include "screens/VqSwitchStates.h"
 #include "services/VqPInputController.h"
 #include "services/VqSound.h"
@@ -19,20 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// The model of the node that fired an action, carried as its user object.
-std::shared_ptr<VqModel> senderModel(CCObject* sender)
-{
-    const auto* node = dynamic_cast<CCNode*>(sender);
-    const auto* holder = node != nullptr ? dynamic_cast<VqObjectModelHolder*>(node->getUserObject()) : nullptr;
-    return holder != nullptr ? holder->model() : nullptr;
-}
-
-bool isControlModel(const std::shared_ptr<VqModel>& model)
-{
-    return modelCast<VqModelObjectButtonControl>(model) || modelCast<VqModelObjectButtonSwitch>(model) ||
-           modelCast<VqModelObjectSwipeControl>(model);
-}
 
 constexpr int kCharacterOrEnemy = kVqTypeCharacter | kVqTypeUnit;
 constexpr int kAnyAsset = -1;
@@ -89,21 +73,8 @@ void VqComponentMove::setModel(std::shared_ptr<VqModel> model)
 
 void VqComponentMove::subscribeToEvent()
 {
-    const VqMoveEvent event = VqMoveEvent::parse(m_move->event());
-    VqPInputController* controller = VqPInputController::sharedController();
-    if (event.isButton()) {
-        const bool pressOnSwitchOn = event.pressesOnSwitchOn();
-        controller->subscribeAction(kVqActionButtonPressed, this,
-                                    pressOnSwitchOn ? callfuncO_selector(VqComponentMove::onPress)
-                                                    : callfuncO_selector(VqComponentMove::onRelease),
-                                    0);
-        controller->subscribeAction(kVqActionButtonReleased, this,
-                                    pressOnSwitchOn ? callfuncO_selector(VqComponentMove::onRelease)
-                                                    : callfuncO_selector(VqComponentMove::onPress),
-                                    0);
-    } else if (const int swipe = event.swipeAction()) {
-        controller->subscribeAction(swipe, this, callfuncO_selector(VqComponentMove::onPress), 0);
-    }
+    subscribeToControl(VqMoveEvent::parse(m_move->event()), this, callfuncO_selector(VqComponentMove::onPress),
+                       callfuncO_selector(VqComponentMove::onRelease));
 }
 
 void VqComponentMove::setOwner(VqPObject* owner)
@@ -130,8 +101,7 @@ void VqComponentMove::setOwner(VqPObject* owner)
 
 bool VqComponentMove::isOwnControl(CCObject* sender) const
 {
-    const std::shared_ptr<VqModel> model = senderModel(sender);
-    return isControlModel(model) && model->name() == VqMoveEvent::parse(m_move->event()).name;
+    return isControlNamed(sender, VqMoveEvent::parse(m_move->event()).name);
 }
 
 void VqComponentMove::onPress(CCObject* sender)

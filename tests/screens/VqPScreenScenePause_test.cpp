@@ -115,6 +115,20 @@ TEST_F(FieldPause, NoPauseScreenWhilePausedOrAfterTheRun)
     EXPECT_EQ(VqPScreensController::sharedInstance()->history(), std::vector<std::string>{"Hud"});
 }
 
+// The overlay goes by itself: the field forgets it and runs on.
+TEST_F(FieldPause, ClosingTheOverlayResumesTheField)
+{
+    ASSERT_NE(startPlaying(), nullptr);
+    field->openPauseScreen(nullptr);
+    ASSERT_TRUE(field->isPaused());
+    field->overlayUi()->closeOverlay();
+    EXPECT_FALSE(field->isPaused());
+    EXPECT_EQ(field->overlayUi(), nullptr);
+    pressBack();
+    runFrames(2);
+    EXPECT_FALSE(field->isPaused()) << "no pause button without an overlay";
+}
+
 // A requested pause is brought in by the next frame, and a requested resume likewise.
 TEST_F(FieldPause, RequestedPauseTakesEffectNextFrame)
 {

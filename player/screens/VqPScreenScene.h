@@ -7,8 +7,9 @@
 // One class, its work in files by concern: construction and teardown (VqPScreenScene.cpp),
 // the frame (VqPScreenSceneFrame.cpp), level-section streaming (VqPScreenSceneStreaming.cpp),
 // the creation and teleport queues and removal (VqPScreenSceneCreation.cpp), the services
-// scene objects ask of it (VqPScreenSceneServices.cpp), keys and pause, restart and lives
-// (VqPScreenScenePause.cpp, VqPScreenSceneRestart.cpp); all under player/screens/field/.
+// scene objects ask of it (VqPScreenSceneServices.cpp), keys and pause
+// (VqPScreenSceneKeys.cpp, VqPScreenScenePause.cpp), restart and lives
+// (VqPScreenSceneRestart.cpp, VqPScreenSceneLives.cpp); all under player/screens/field/.
 // Scene objects reach it only through VqPGameFieldServices.
 #pragma once
 

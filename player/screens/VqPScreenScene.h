@@ -7,8 +7,9 @@
 // One class, its work in files by concern: construction and teardown (VqPScreenScene.cpp),
 // the frame (VqPScreenSceneFrame.cpp), level-section streaming (VqPScreenSceneStreaming.cpp),
 // the creation and teleport queues and removal (VqPScreenSceneCreation.cpp), the services
-// scene objects ask of it (VqPScreenSceneServices.cpp), keys and pause, restart and lives
-// (VqPScreenScenePause.cpp, VqPScreenSceneRestart.cpp); all under player/screens/field/.
+// scene objects ask of it (VqPScreenSceneServices.cpp), keys and pause
+// (VqPScreenSceneKeys.cpp, VqPScreenScenePause.cpp), restart and lives
+// (VqPScreenSceneRestart.cpp, VqPScreenSceneLives.cpp); all under player/screens/field/.
 // Scene objects reach it only through VqPGameFieldServices.
 #pragma once
 
@@ -189,12 +190,33 @@ public:
     void moveHighlight(int direction) override;
     std::shared_ptr<VqModelScreen> screenModelNamed(const std::string& name) const override;
 
-    // --- keys, pause, restart, lives (their issue gives the bodies) -------------------
+    // --- keys and pause (VqPScreenSceneKeys.cpp, VqPScreenScenePause.cpp) ---------------
+    // The field hears the keypad through its own registration only; the input controller
+    // forwards to no screen that is registered itself.
+    void keyBackClicked() override;
+    // Key codes of the d-pad and the A, X, Y buttons press and release game actions on
+    // the field's input controller, after the overlay had them.
+    void keyDown(int code) override;
+    void keyUp(int code) override;
+    void activateHighlightedButton() override;
+    bool shouldShowBanner() const override;
+    // Opens the menu named by the sender button's "Name" ("Pause" without one) over the
+    // field and pauses it; nothing while paused or after the run.
     void openPauseScreen(CCObject* sender) override;
+    // The overlay is rebuilt for the controller's current menu; a heads-up menu shown
+    // while paused resumes the field.
     void showPauseUi();
+    // Back from the pause menu to the world's heads-up menu, running again.
+    void returnToField();
     virtual void resumeField();
     // The overlay was closed: the field takes the keys and runs again.
     void resumeFromOverlay();
+    // Pauses or resumes the image actions of the animation objects under `node`.
+    static void pauseChildren(CCNode* node, bool pause);
+    // Goes to the screen `name`: a menu over the field (paused as `pause` says) or a
+    // world in a new scene, restarted with `restartFlags`. Waits for the overlay's
+    // closing animation when there is an overlay.
+    void jumpToScreen(const std::string& name, bool pause, int restartFlags, int openScreenArgument);
     bool performButtonAction(const std::shared_ptr<VqModelObjectButton>& model) override;
     void applyPendingRestart(int restartFlags);
     void requestRestart(unsigned flags) override;
@@ -215,12 +237,14 @@ public:
     // A restart asked while the overlay was closing: it runs on the next frame instead
     // (called before that overlay is taken away, as its closing action would be lost).
     void takeDeferredRestart();
-    // Back from the pause menu to the heads-up screen.
-    void returnToField();
-    // Depth first, the image actions of every animation object under `node`.
-    void pauseChildren(CCNode* node, bool pause);
 
 private:
+    // --- keys and pause ---------------------------------------------------------------
+    void pauseRun();
+    void resumeRun();
+    // The deferred part of jumpToScreen; true when it changed place.
+    bool carryOutJump(const std::string& name, bool pause, int restartFlags, int openScreenArgument);
+
     // --- the field reset (VqPScreenSceneRestart.cpp) -----------------------------------
     // Brings the field back to its start: camera, timers, the sections that cover the
     // opening stretch and the init section's characters.

@@ -1,4 +1,5 @@
-// The engine keypad and menu navigation, forwarded to the running screen.
+// The engine keypad and menu navigation, forwarded to the running screen unless it
+// hears the keypad itself.
 #include "services/VqPInputController.h"
 
 #include "screens/VqPScreen.h"
@@ -17,6 +18,18 @@ void withRunningScreen(Call call)
     screen->retain();
     call(*screen);
     screen->release();
+}
+
+// A screen registered with the keypad dispatcher itself (the game field) hears each
+// keypad event from it already; handing it on again would count every key twice.
+template <class Call>
+void withUnregisteredRunningScreen(Call call)
+{
+    withRunningScreen([&call](VqPScreen& screen) {
+        if (!screen.isKeypadEnabled()) {
+            call(screen);
+        }
+    });
 }
 
 // Engine key codes of the key-up mapping.
@@ -53,7 +66,7 @@ void VqPInputController::keyBackClicked()
 {
     debugLog("key Back CLCIKED");
     if (m_inputEnabled) {
-        withRunningScreen([](VqPScreen& screen) { screen.keyBackClicked(); });
+        withUnregisteredRunningScreen([](VqPScreen& screen) { screen.keyBackClicked(); });
     }
 }
 
@@ -61,7 +74,7 @@ void VqPInputController::keyDown(int code)
 {
     debugLog("[VqPInputController] key Down clicked");
     if (m_inputEnabled) {
-        withRunningScreen([code](VqPScreen& screen) { screen.keyDown(code); });
+        withUnregisteredRunningScreen([code](VqPScreen& screen) { screen.keyDown(code); });
     }
 }
 
@@ -71,7 +84,7 @@ void VqPInputController::keyUp(int code)
     if (!m_inputEnabled) {
         return;
     }
-    withRunningScreen([code](VqPScreen& screen) { screen.keyUp(code); });
+    withUnregisteredRunningScreen([code](VqPScreen& screen) { screen.keyUp(code); });
     if (isBackKey(code)) {
         keyBackClicked();
     } else if (const int navigation = navigationCode(code)) {

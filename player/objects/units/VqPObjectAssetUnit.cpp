@@ -36,6 +36,9 @@ VqPObjectAssetUnit::VqPObjectAssetUnit(std::shared_ptr<VqModelObjectAssetUnit> m
 
 VqPObjectAssetUnit::~VqPObjectAssetUnit()
 {
+    // Box2D ends the body's contacts as it goes: the partners, and this unit's own
+    // handlers, must meet a whole object.
+    destroyBodyWhileWhole();
     if (isSpawner()) {
         leaveActionLists();
     }

@@ -280,8 +280,9 @@ TEST_F(UnitTest, DyingWithoutAFixture)
 TEST_F(UnitTest, DyingUnitBecomesASensorAndShowsItsDefeatedAnimation)
 {
     auto model = unitModel();
-    model->obstacleAsset()->attributeOfClass<VqAttributeAnimation>("Defeated Animation")
-        ->setValue(makeModel<VqModelAnimation>(), false);
+    auto defeated = makeModel<VqModelAnimation>();
+    defeated->setDuration(10.0f);
+    model->obstacleAsset()->attributeOfClass<VqAttributeAnimation>("Defeated Animation")->setValue(defeated, false);
     model->setCollisionType("kCharacterCollision");
     VqPObjectAssetUnit* unit = bodied(model);
     unit->setState(kVqStateDying);

@@ -4,6 +4,9 @@
 #include "CharacterFieldSupport.h"
 #include "UnitTestSupport.h"
 
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/buttons/VqModelObjectImage.h"
+#include "model/VqAttributeModelReferences.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPScreenScene.h"
@@ -12,6 +15,9 @@
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +123,39 @@ TEST_F(UnitSpawningTest, LiveCopiesAreCapped)
     EXPECT_LT(copies(), static_cast<int>(VqPObjectAssetUnit::kMaxLiveSpawnedCopies));
     runFrames(30);
     EXPECT_EQ(copies(), static_cast<int>(VqPObjectAssetUnit::kMaxLiveSpawnedCopies)) << "spawning resumed";
+}
+
+// A character with a bullet animation carries its own shooting unit, which fires
+// copies of type 0x11 onto the world layer.
+TEST_F(UnitSpawningTest, CharacterShootsThroughItsOwnSpawnerUnit)
+{
+    auto bullet = makeModel<VqModelAnimation>("Bullet");
+    bullet->addChild(makeModel<VqModelObjectImage>(), true);
+    screen_test::setAttribute<VqAttributeAnimation>(*asset, "Bullet Animation", bullet);
+    VqPObjectAssetCharacter* shooter = placeCharacter(CCPoint(300.0f, 120.0f));
+    VqPObjectAssetUnit* spawner = nullptr;
+    CCArray* children = shooter->getChildren();
+    for (unsigned i = 0; i < children->count() && spawner == nullptr; ++i) {
+        spawner = dynamic_cast<VqPObjectAssetUnit*>(children->objectAtIndex(i));
+    }
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_TRUE(spawner->isSpawner());
+    EXPECT_EQ(spawner->typeFlags(), kVqTypeCharacter);
+    ASSERT_NE(spawner->body(), nullptr);
+    EXPECT_TRUE(spawner->body()->GetFixtureList()->IsSensor());
+    runFrames(2);
+    press(kShoot);
+    runFrames(1);
+    release(kShoot);
+    EXPECT_EQ(copies(), 1);
+    children = field->worldLayer()->getChildren();
+    for (unsigned i = 0; i < children->count(); ++i) {
+        auto* object = dynamic_cast<VqPObject*>(children->objectAtIndex(i));
+        if (object != nullptr && (object->typeFlags() & kVqTypeSpawnedCopy) != 0) {
+            EXPECT_EQ(object->typeFlags(), kVqTypeCharacter | kVqTypeSpawnedCopy);
+            EXPECT_NE(object->body(), nullptr) << "a bullet";
+        }
+    }
 }
 
 // The field purges the shared controller as it goes; its spawner must not make a new

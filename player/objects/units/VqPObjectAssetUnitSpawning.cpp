@@ -26,8 +26,10 @@ void VqPObjectAssetUnit::setSpawner(bool spawner)
     registerTrigger();
 }
 
+// A new set-up replaces the old registration.
 void VqPObjectAssetUnit::registerTrigger()
 {
+    leaveActionLists();
     const std::string action = m_unitModel->spawnAction();
     if (action == "kPermanentSpawning") {
         setSpawning(true);

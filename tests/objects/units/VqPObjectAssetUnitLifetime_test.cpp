@@ -73,6 +73,7 @@ TEST_F(UnitLifetimeTest, AnimationThatContainsItselfThroughAUnit)
     ASSERT_NE(unit->idleAnimation(), nullptr);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("contains itself"), std::string::npos) << log;
+    asset->setIdleAnimation(nullptr); // the models' own cycle, made here
 }
 
 TEST_F(UnitLifetimeTest, DeathSoundPlaysWithOrWithoutADefeatedAnimation)

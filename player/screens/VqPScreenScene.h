@@ -90,6 +90,7 @@ public:
     VqPGameFieldCamera* camera() const { return m_worldLayer; }
     b2World* physicsWorld() const override { return m_physicsWorld; }
     bool isPaused() const override { return m_paused; }
+    unsigned liveSpawnedCopies() const override { return m_liveSpawnedCopies; }
     bool isGameOver() const { return m_gameOver; }
     // The menu shown over the field (pause, heads-up, game over); none without one.
     VqPScreen* overlayUi() const;
@@ -303,6 +304,7 @@ private:
     bool m_paused = false;
     bool m_gameOver = false;
     bool m_magnetActive = false;
+    unsigned m_liveSpawnedCopies = 0;
     std::uint32_t m_pendingRestartFlags = 0;
     bool m_requestedPause = false;
     float m_deathSlowdown = 0.0f;

@@ -69,6 +69,14 @@ void VqPObjectAsset::destroyOwnBody()
     }
 }
 
+void VqPObjectAsset::destroyBodyWhileWhole()
+{
+    if (b2Body* body = this->body(); body != nullptr && m_ownsBody) {
+        body->GetWorld()->DestroyBody(body);
+        forgetBody();
+    }
+}
+
 void VqPObjectAsset::placeFrom(const VqModelObject& placement)
 {
     const CCPoint position = placement.position(kPlacementTime, kVqStateIdle);
@@ -143,7 +151,7 @@ void VqPObjectAsset::setSpawning(bool spawning)
 {
     m_spawning = spawning;
     if (m_resetsCountdown) {
-        m_spawnCountdown = 0;
+        m_spawnCountdown = 0.0f;
     }
 }
 

@@ -103,8 +103,8 @@ public:
     // each trigger starts its countdown over. Virtual for the units that react at once.
     virtual void setSpawning(bool spawning);
     bool isSpawning() const { return m_spawning; }
-    std::uint32_t spawnCountdown() const { return m_spawnCountdown; }
-    void setSpawnCountdown(std::uint32_t countdown) { m_spawnCountdown = countdown; }
+    float spawnCountdown() const { return m_spawnCountdown; }
+    void setSpawnCountdown(float countdown) { m_spawnCountdown = countdown; }
     bool resetsCountdown() const { return m_resetsCountdown; }
     void setResetsCountdown(bool resets) { m_resetsCountdown = resets; }
 
@@ -191,6 +191,9 @@ protected:
     // shape (createShapedFixture deletes it). A character is solid with category 2,
     // mask 1 and group -1.
     b2FixtureDef fixtureDefinition(const VqModelPolygon& shape) const;
+    // For a subclass's destructor, while the object is still whole: the body goes with
+    // its owner still set, so contact partners hear its contacts end.
+    void destroyBodyWhileWhole();
 
 private:
     struct OverrideAnimation {
@@ -236,7 +239,7 @@ private:
     float m_travelled = 0.0f;
     bool m_followsNode = false;
     bool m_spawning = false;
-    std::uint32_t m_spawnCountdown = 0;
+    float m_spawnCountdown = 0.0f;
     bool m_resetsCountdown = true;
     std::uint32_t m_sectionTag = 0;
     int m_objectType = 0;

@@ -13,6 +13,7 @@
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
+#include "objects/units/VqPObjectAssetUnit.h"
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
@@ -48,6 +49,14 @@ VqPObjectAsset* makeStandIn(const std::shared_ptr<VqModel>& model)
     auto* made = new ObjectClass(model);
     made->autorelease();
     return made;
+}
+
+// A unit whose "Asset" is missing or no obstacle still stands, without media.
+VqPObjectAsset* makeUnit(const std::shared_ptr<VqModel>& model)
+{
+    auto* unit = new VqPObjectAssetUnit(modelCast<VqModelObjectAssetUnit>(model));
+    unit->autorelease();
+    return unit;
 }
 
 VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
@@ -116,11 +125,11 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
     if (model == nullptr) {
         return nullptr;
     }
-    // First match wins. Units, power-ups, mirrors and the remaining asset placements
-    // keep stand-ins until their own objects exist.
+    // First match wins. Power-ups, mirrors and the remaining asset placements keep
+    // stand-ins until their own objects exist.
     static const FactoryRow table[] = {
         {isExactly<VqModelObjectInstance>, makeFromInstance},
-        {isExactly<VqModelObjectAssetUnit>, createPlain},
+        {isExactly<VqModelObjectAssetUnit>, makeUnit},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
         {isExactly<VqModelObjectAssetPowerup>, makeStandIn<VqPObjectAssetPowerup>},
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},

@@ -2,10 +2,13 @@
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelAssetObstacle.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/behaviour/VqModelComponentDamage.h"
 #include "catalogue/objects/VqModelObject.h"
 #include "model/VqModelController.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/units/VqPObjectAssetUnit.h"
 
 namespace {
 
@@ -50,4 +53,28 @@ std::shared_ptr<VqModelObjectAssetUnit> makeBulletSpawnerModel(const VqModelAsse
     unit->setSpawnRate(kShotsInterval);
     unit->setMovementType("kMovementLinear");
     return unit;
+}
+
+// The unit is set up on the world layer, as every field object is, then handed to the
+// character, which carries it from then on.
+void addBulletSpawner(VqPObjectAssetCharacter& character, b2World* world)
+{
+    const auto asset = character.characterModel() != nullptr ? character.characterModel()->characterAsset() : nullptr;
+    const int zOrder = character.getZOrder() - 1;
+    const auto model = asset != nullptr ? makeBulletSpawnerModel(*asset, zOrder) : nullptr;
+    if (model == nullptr) {
+        return;
+    }
+    auto* spawner = new VqPObjectAssetUnit(model);
+    spawner->setSpawner(true);
+    CCNode* layer = character.worldLayer();
+    if (layer != nullptr) {
+        layer->addChild(spawner, zOrder);
+    }
+    spawner->setWorldLayer(layer);
+    spawner->createPhysicsBody(world, true);
+    spawner->setTypeFlags(kVqTypeCharacter);
+    spawner->removeFromParentAndCleanup(false);
+    character.addChild(spawner, zOrder);
+    spawner->release();
 }

@@ -6,10 +6,17 @@
 
 #include <memory>
 
+class b2World;
 class VqModelAssetCharacter;
 class VqModelObjectAssetUnit;
+class VqPObjectAssetCharacter;
 
 // The spawner's unit model, drawn `characterZOrder` - 1 deep; none when the character
 // has no bullet animation or it has no frames.
 std::shared_ptr<VqModelObjectAssetUnit> makeBulletSpawnerModel(const VqModelAssetCharacter& character,
                                                                int characterZOrder);
+
+// Builds the character's shooting unit from the bullet models and makes it a child of
+// `character`: a spawner with type flags 1 and its sensor body in `world`. Nothing when
+// the character has no bullet animation with frames.
+void addBulletSpawner(VqPObjectAssetCharacter& character, b2World* world);

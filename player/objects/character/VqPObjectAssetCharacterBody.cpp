@@ -3,6 +3,7 @@
 #include "objects/character/VqPObjectAssetCharacter.h"
 
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "objects/character/VqCharacterBullet.h"
 #include "objects/character/VqCharacterUnits.h"
 #include "screens/VqPGameplaySettings.h"
 
@@ -49,6 +50,7 @@ void VqPObjectAssetCharacter::createPhysicsBody(b2World* world, bool onlyWhenNee
     if (isDirectMovement()) {
         createSpring();
     }
+    addBulletSpawner(*this, world);
 }
 
 void VqPObjectAssetCharacter::makeDynamic()

@@ -161,6 +161,9 @@ void VqPScreenScene::moveObjectToWorld(VqPObject* object, CCNode* carrier)
     }
     placeInWorld(object, zOrder);
     object->release();
+    if ((object->typeFlags() & kVqTypeSpawnedCopy) != 0) {
+        ++m_liveSpawnedCopies;
+    }
     if (auto* asset = dynamic_cast<VqPObjectAsset*>(object)) {
         asset->createPhysicsBody(m_physicsWorld, true);
     }

@@ -50,6 +50,7 @@ void VqPScreenScene::stepWorld(float dt)
 std::vector<VqPObject*> VqPScreenScene::updateObjects(float dt)
 {
     std::vector<VqPObject*> finished;
+    unsigned liveCopies = 0;
     CCArray* children = m_worldLayer->getChildren();
     // The count is read again each time: an update may add objects or take others out.
     for (unsigned i = 0; i < children->count(); ++i) {
@@ -64,9 +65,12 @@ std::vector<VqPObject*> VqPScreenScene::updateObjects(float dt)
             // Held until the step ends: a later update may take it out of the layer.
             finished.push_back(object);
         } else {
+            liveCopies += object && (object->typeFlags() & kVqTypeSpawnedCopy) != 0 ? 1 : 0;
             child->release();
         }
     }
+    // Spawners read it to cap the copies they make.
+    m_liveSpawnedCopies = liveCopies;
     return finished;
 }
 

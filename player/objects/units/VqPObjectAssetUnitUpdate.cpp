@@ -1,0 +1,119 @@
+// A unit's frame and its wake-up: the body is switched on, turned into a sensor and
+// moved only here, outside the physics step.
+#include "objects/units/VqPObjectAssetUnit.h"
+
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "objects/base/VqPAnimationObject.h"
+#include "objects/units/VqUnitCodes.h"
+#include "services/VqSound.h"
+
+#include <box2d/b2_body.h>
+
+using namespace unit_codes;
+
+namespace {
+
+// The old value changed by `change`: "kAdd", "kMultiply", "kReplace"; any other keeps it.
+float changed(float old, const std::string& operation, float value)
+{
+    if (operation == "kAdd") {
+        return old + value;
+    }
+    if (operation == "kMultiply") {
+        return old * value;
+    }
+    if (operation == "kReplace") {
+        return value;
+    }
+    return old;
+}
+
+} // namespace
+
+void VqPObjectAssetUnit::update(float dt)
+{
+    VqPObjectAsset::update(dt);
+    if (state() == kVqStateIdle && m_idleAnimation != nullptr) {
+        m_idleAnimation->update(dt);
+    } else if (state() == kVqStateDying && m_defeatedAnimation != nullptr) {
+        m_defeatedAnimation->update(dt);
+    }
+    if (m_pendingBodyActivation) {
+        m_pendingBodyActivation = false;
+        activateBody();
+    }
+    if (state() == kVqStateDying) {
+        makeFirstFixtureSensor();
+    }
+    if (isSpawning() && isSpawner() && isAwake()) {
+        spawnCopy();
+    }
+    if (spawnCountdown() > 0.0f) {
+        setSpawnCountdown(spawnCountdown() - dt);
+    }
+    applyPendingChanges();
+    postUpdateComponents();
+}
+
+void VqPObjectAssetUnit::activateBody()
+{
+    b2Body* body = this->body();
+    if (body == nullptr) {
+        return;
+    }
+    if (isLinearMovement()) {
+        const bool bullet = destroyType() == kDestroyEnemyCollision || destroyType() == kDestroyAllCollision;
+        body->SetType(bullet ? b2_dynamicBody : b2_kinematicBody);
+        body->SetBullet(bullet);
+        body->SetFixedRotation(true);
+        body->SetGravityScale(0.0f);
+        return;
+    }
+    body->SetType(b2_dynamicBody);
+    const VqModelObjectAssetUnit& model = *m_unitModel;
+    const CCPoint spread = model.linearVelocityVariation();
+    const float y = model.linearVelocity().y + variation(spread.y);
+    const float x = model.linearVelocity().x + variation(spread.x);
+    const b2Vec2 push = b2Mul(b2Rot(body->GetAngle()), b2Vec2(x, y));
+    const b2Vec2 velocity = body->GetLinearVelocity() + push;
+    const float angular = model.angularVelocity() + variation(model.angularVelocityVariation());
+    if (velocity.LengthSquared() > 0.0f || angular != 0.0f) {
+        body->SetAwake(true);
+    }
+    body->SetLinearVelocity(velocity);
+    body->SetAngularVelocity(angular);
+}
+
+void VqPObjectAssetUnit::applyPendingChanges()
+{
+    const bool none = m_pendingX.operation == "kNone" && m_pendingY.operation == "kNone" &&
+                      m_pendingRotation.operation == "kNone";
+    if (none) {
+        return;
+    }
+    const float x = changed(getPositionX(), m_pendingX.operation, m_pendingX.value);
+    const float y = changed(getPositionY(), m_pendingY.operation, m_pendingY.value);
+    const float rotation = changed(getRotation(), m_pendingRotation.operation, m_pendingRotation.value);
+    m_pendingX = {};
+    m_pendingY = {};
+    m_pendingRotation = {};
+    if (body() != nullptr) {
+        body()->SetTransform(b2Vec2(x * kMetresPerPoint, y * kMetresPerPoint), -rotation * kRadiansPerDegree);
+    }
+}
+
+void VqPObjectAssetUnit::wakeUp()
+{
+    if (state() == kVqStateFinished || isAwake() || body() == nullptr) {
+        return;
+    }
+    VqPObjectAsset::wakeUp();
+    if (m_wakeUpSound != nullptr && wakeupMode() != kNoWakeup) {
+        m_wakeUpSound->play(false, false);
+    }
+    const std::string& movement = m_unitModel->movementType();
+    const bool moves = movement == kMovementPhysics || movement == kMovementLinear;
+    if (moves && body()->GetType() == b2_staticBody && !isSpawner()) {
+        m_pendingBodyActivation = true;
+    }
+}

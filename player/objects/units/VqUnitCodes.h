@@ -1,0 +1,41 @@
+// The numbers a unit makes of its model's "k" strings, and the fixed values its files
+// share. Strings are compared exactly; an unknown one gives 0.
+#pragma once
+
+#include "services/VqRandom.h"
+
+#include <string>
+
+namespace unit_codes {
+
+inline const std::string kMovementLinear = "kMovementLinear";
+inline const std::string kMovementPhysics = "kMovementPhysics";
+inline const std::string kCharacterCollisionKey = "kCharacterCollision";
+
+enum WakeUpMode : int { kNoWakeup = 0, kTimeBasedWakeup = 1, kCollisionBasedWakeup = 2 };
+
+inline constexpr float kMetresPerPoint = 0.05f;
+inline constexpr float kRadiansPerDegree = 0.017453292f;
+// Where a unit wakes without a wake-up distance of its own, in points ahead.
+inline constexpr float kFarWakeUpDistance = 3000.0f;
+// State-0 values at time 0: the placed model's own.
+inline constexpr float kPlacementTime = 0.0f;
+// Game actions that trigger spawning.
+inline constexpr int kShootAction = 8;
+inline constexpr int kJumpAction = 5;
+
+// 1 platform, 2 enemy, 3 decoration; 0 for any other.
+int objectTypeCode(const std::string& type);
+// 0 to 3 in the order "kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision",
+// "kDestroyAllCollision".
+int destroyTypeCode(const std::string& type);
+int wakeUpModeCode(const std::string& mode);
+int sleepModeCode(const std::string& mode);
+
+// Spread evenly over [-spread, spread]: one draw of the random helper.
+inline float variation(float spread)
+{
+    return (2.0f * static_cast<float>(vqRandom()) / kVqRandomMax - 1.0f) * spread;
+}
+
+} // namespace unit_codes

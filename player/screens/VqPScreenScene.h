@@ -74,6 +74,8 @@ public:
     // A new engine scene holding the game field of the current world at tag 0; none when
     // the field cannot be built.
     static CCScene* createScene();
+    // The menu over the field (heads-up or pause) stands above everything of the field.
+    static constexpr int kOverlayZOrder = 10000;
     // A new field of the current world, initialised and autoreleased; none on failure.
     static VqPScreenScene* create();
     // The score record of `name`, made when absent; the empty name is the global record.

@@ -30,7 +30,6 @@ namespace {
 
 // The flash sprite covers the window with a margin, so a shaken field shows no edge.
 constexpr float kFlashCover = 1.2f;
-constexpr int kOverlayZOrder = 10000;
 // A background layer's scale never reaches 0 or below.
 constexpr float kLeastBackgroundScale = 0.1f;
 

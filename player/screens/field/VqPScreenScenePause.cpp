@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kOverlayZOrder = 10000;
 constexpr const char* kDefaultPauseScreen = "Pause";
 
 // The menu a pause button opens: its "Name", or the default.

@@ -2,8 +2,7 @@
 
 #include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
-#include "screens/VqPScreenScene.h"
-#include "screens/VqPScreensController.h"
+#include "screens/VqPGameFieldServices.h"
 #include "services/VqLog.h"
 
 namespace {
@@ -58,7 +57,7 @@ void VqPObjectAssetScreenJump::jump()
     const auto jumpModel = modelCast<VqModelObjectScreenJump>(model());
     // The controller may already have left the field earlier in this frame; the scene
     // swap waits for the next one, so the field still updates without being current.
-    auto* field = dynamic_cast<VqPScreenScene*>(VqPScreensController::sharedInstance()->currentScreen());
+    VqPGameFieldServices* field = VqPGameFieldServices::current();
     if (jumpModel == nullptr || field == nullptr) {
         VqLog("screen jump: no game field is current; not jumping");
         return;

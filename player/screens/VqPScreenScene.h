@@ -134,7 +134,7 @@ private:
     void stepGameSpeed();
     void countDistance(const CCPoint& direction);
     void streamSections(const CCPoint& direction);
-    void scrollBackgroundLayers();
+    void scrollBackgroundLayers(float dt);
     void pullPowerups();
     void removeFinished(const std::vector<VqPObject*>& finished);
     // Sections already reported for a width that adds no ground.

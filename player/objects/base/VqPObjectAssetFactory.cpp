@@ -9,8 +9,10 @@
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/fieldobjects/VqModelObjectInstance.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
+#include "catalogue/fieldobjects/VqModelObjectParticles.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/effects/VqPObjectAssetParticles.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/units/VqPObjectAssetUnit.h"
@@ -133,6 +135,7 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
         {isExactly<VqModelObjectAssetPowerup>, makeStandIn<VqPObjectAssetPowerup>},
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
+        {isExactly<VqModelObjectParticles>, makeStandIn<VqPObjectAssetParticles>},
         {isOtherAssetPlacement, createPlain},
     };
     for (const FactoryRow& row : table) {

@@ -8,10 +8,12 @@
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/fieldobjects/VqModelObjectInstance.h"
+#include "catalogue/fieldobjects/VqModelObjectLight.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
 #include "catalogue/fieldobjects/VqModelObjectParticles.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/effects/VqPObjectAssetLight.h"
 #include "objects/effects/VqPObjectAssetParticles.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
@@ -136,6 +138,7 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectAssetPowerup>, makeStandIn<VqPObjectAssetPowerup>},
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
         {isExactly<VqModelObjectParticles>, makeStandIn<VqPObjectAssetParticles>},
+        {isExactly<VqModelObjectLight>, makeStandIn<VqPObjectAssetLight>},
         {isOtherAssetPlacement, createPlain},
     };
     for (const FactoryRow& row : table) {

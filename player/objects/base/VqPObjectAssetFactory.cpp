@@ -11,10 +11,14 @@
 #include "catalogue/fieldobjects/VqModelObjectLight.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
 #include "catalogue/fieldobjects/VqModelObjectParticles.h"
+#include "catalogue/fieldobjects/VqModelObjectTrail.h"
+#include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/effects/VqPObjectAssetFlag.h"
 #include "objects/effects/VqPObjectAssetLight.h"
 #include "objects/effects/VqPObjectAssetParticles.h"
+#include "objects/effects/VqPObjectAssetTrail.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/units/VqPObjectAssetUnit.h"
@@ -139,6 +143,8 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
         {isExactly<VqModelObjectParticles>, makeStandIn<VqPObjectAssetParticles>},
         {isExactly<VqModelObjectLight>, makeStandIn<VqPObjectAssetLight>},
+        {isExactly<VqModelObjectTrail>, makeStandIn<VqPObjectAssetTrail>},
+        {isExactly<VqModelObjectFlag>, makeStandIn<VqPObjectAssetFlag>},
         {isOtherAssetPlacement, createPlain},
     };
     for (const FactoryRow& row : table) {

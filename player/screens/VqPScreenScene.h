@@ -90,6 +90,8 @@ public:
     VqPInputController* inputController() const override { return m_inputController; }
     CCNode* worldLayer() const override;
     VqPGameFieldCamera* camera() const { return m_worldLayer; }
+    // The field's background layers, in creation order.
+    CCArray* backgroundLayers() const { return m_backgroundLayers; }
     b2World* physicsWorld() const override { return m_physicsWorld; }
     bool isPaused() const override { return m_paused; }
     unsigned liveSpawnedCopies() const override { return m_liveSpawnedCopies; }
@@ -134,7 +136,7 @@ private:
     void stepGameSpeed();
     void countDistance(const CCPoint& direction);
     void streamSections(const CCPoint& direction);
-    void scrollBackgroundLayers();
+    void scrollBackgroundLayers(float dt);
     void pullPowerups();
     void removeFinished(const std::vector<VqPObject*>& finished);
     // Sections already reported for a width that adds no ground.

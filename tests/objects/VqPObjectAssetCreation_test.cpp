@@ -5,12 +5,20 @@
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/fieldobjects/VqModelObjectGroup.h"
 #include "catalogue/fieldobjects/VqModelObjectInstance.h"
+#include "catalogue/fieldobjects/VqModelObjectLight.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
+#include "catalogue/fieldobjects/VqModelObjectParticles.h"
+#include "catalogue/fieldobjects/VqModelObjectTrail.h"
+#include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "catalogue/screens/VqModelLevelSection.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
 #include "objects/base/VqPObjectAsset.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/effects/VqPObjectAssetFlag.h"
+#include "objects/effects/VqPObjectAssetLight.h"
+#include "objects/effects/VqPObjectAssetParticles.h"
+#include "objects/effects/VqPObjectAssetTrail.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/powerups/VqPObjectGroup.h"
@@ -65,6 +73,25 @@ TEST_F(AssetCreationTest, StandInsByModelClass)
     EXPECT_EQ(VqPObjectGroup::create(makeModel<VqModelObjectGroup>())->typeFlags(), 0x400);
     EXPECT_EQ(VqPObjectAsset::create(makeModel<VqModelLevelSection>()), nullptr) << "not an asset placement";
     EXPECT_EQ(VqPObjectAsset::create(nullptr), nullptr);
+}
+
+// Effects without any media (no texture, no emitters, no fixed images under the data
+// path) are still made, updated and drawn without a crash.
+TEST_F(AssetCreationTest, EffectsWithoutMedia)
+{
+    const std::shared_ptr<VqModel> models[] = {makeModel<VqModelObjectLight>(), makeModel<VqModelObjectTrail>(),
+                                               makeModel<VqModelObjectFlag>(), makeModel<VqModelObjectParticles>()};
+    for (const auto& model : models) {
+        VqPObjectAsset* made = VqPObjectAsset::create(model);
+        ASSERT_NE(made, nullptr) << model->className();
+        EXPECT_EQ(made->typeFlags(), 0x20) << model->className();
+        made->update(1.0f / 60.0f);
+        made->draw();
+    }
+    EXPECT_NE(dynamic_cast<VqPObjectAssetLight*>(VqPObjectAsset::create(models[0])), nullptr);
+    EXPECT_NE(dynamic_cast<VqPObjectAssetTrail*>(VqPObjectAsset::create(models[1])), nullptr);
+    EXPECT_NE(dynamic_cast<VqPObjectAssetFlag*>(VqPObjectAsset::create(models[2])), nullptr);
+    EXPECT_NE(dynamic_cast<VqPObjectAssetParticles*>(VqPObjectAsset::create(models[3])), nullptr);
 }
 
 // Placed character, power-up and unit models whose "Asset" is unset or names a model

@@ -7,6 +7,7 @@
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"
 #include "objects/widgets/VqPObjectAccelerometer.h"
+#include "screens/VqPObjectBackgroundLayer.h"
 #include "screens/VqPScreenScene.h"
 
 #include "base/CCArray.h"
@@ -109,6 +110,34 @@ TEST_F(FieldConstructionTest, BackgroundScalesAtOrBelowZeroBecomeATenthUnlessHid
     EXPECT_FLOAT_EQ(scaleOf(*shown).y, 0.1f);
     EXPECT_FLOAT_EQ(scaleOf(*hidden).x, 0.0f) << "hidden backgrounds are skipped";
     EXPECT_FLOAT_EQ(scaleOf(*hidden).y, -2.0f);
+}
+
+TEST_F(FieldConstructionTest, EachShownBackgroundBecomesALayerAtItsDepth)
+{
+    screens().setCurrentScreen("World2");
+    auto world = fieldOf(VqPScreenScene::createScene())->sceneModel();
+    auto front = makeModel<VqModelObjectBackground>();
+    auto back = makeModel<VqModelObjectBackground>();
+    auto hidden = makeModel<VqModelObjectBackground>();
+    front->attributeOfClass<VqAttributeInt>("Z Depth")->setValue(5);
+    back->attributeOfClass<VqAttributeInt>("Z Depth")->setValue(-3);
+    hidden->attributeOfClass<VqAttributeBool>("Hidden")->setValue(true);
+    for (const auto& background : {front, back, hidden}) {
+        world->addChild(background, true);
+    }
+
+    VqPScreenScene* field = fieldOf(VqPScreenScene::createScene());
+    ASSERT_NE(field, nullptr);
+    CCArray* layers = field->backgroundLayers();
+    ASSERT_EQ(layers->count(), 2u);
+    const int depths[] = {5, -3};
+    for (unsigned i = 0; i < layers->count(); ++i) {
+        auto* layer = dynamic_cast<VqPObjectBackgroundLayer*>(layers->objectAtIndex(i));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getParent(), field->worldLayer());
+        EXPECT_EQ(layer->getZOrder(), depths[i]);
+        EXPECT_EQ(layer->typeFlags(), kVqTypeBackgroundLayer);
+    }
 }
 
 // A field that goes while a newer field's controller is the shared one leaves it alone.

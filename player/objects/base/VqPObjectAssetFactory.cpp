@@ -9,12 +9,20 @@
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/fieldobjects/VqModelObjectGatekeeper.h"
 #include "catalogue/fieldobjects/VqModelObjectInstance.h"
+#include "catalogue/fieldobjects/VqModelObjectLight.h"
 #include "catalogue/fieldobjects/VqModelObjectLogic.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
+#include "catalogue/fieldobjects/VqModelObjectParticles.h"
 #include "catalogue/fieldobjects/VqModelObjectPath.h"
 #include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
+#include "catalogue/fieldobjects/VqModelObjectTrail.h"
+#include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/effects/VqPObjectAssetFlag.h"
+#include "objects/effects/VqPObjectAssetLight.h"
+#include "objects/effects/VqPObjectAssetParticles.h"
+#include "objects/effects/VqPObjectAssetTrail.h"
 #include "objects/field/VqPObjectAssetGatekeeper.h"
 #include "objects/field/VqPObjectAssetLogic.h"
 #include "objects/field/VqPObjectAssetPath.h"
@@ -51,8 +59,9 @@ bool isOtherAssetPlacement(const std::shared_ptr<VqModel>& model)
     return modelKindCast<VqModelObjectAsset>(model) != nullptr;
 }
 
+// An object of the class its model names, built on the model and autoreleased.
 template <class ObjectClass>
-VqPObjectAsset* makeStandIn(const std::shared_ptr<VqModel>& model)
+VqPObjectAsset* makeObject(const std::shared_ptr<VqModel>& model)
 {
     auto* made = new ObjectClass(model);
     made->autorelease();
@@ -133,18 +142,22 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
     if (model == nullptr) {
         return nullptr;
     }
-    // First match wins. Power-ups, mirrors and the remaining asset placements keep
-    // stand-ins until their own objects exist.
+    // First match wins, by exact model class; other asset placements (and the classes
+    // still to come: power-ups' roll, teleports) stand as plain asset objects.
     static const FactoryRow table[] = {
         {isExactly<VqModelObjectInstance>, makeFromInstance},
         {isExactly<VqModelObjectAssetUnit>, makeUnit},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
-        {isExactly<VqModelObjectAssetPowerup>, makeStandIn<VqPObjectAssetPowerup>},
-        {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
-        {isExactly<VqModelObjectGatekeeper>, makeStandIn<VqPObjectAssetGatekeeper>},
-        {isExactly<VqModelObjectLogic>, makeStandIn<VqPObjectAssetLogic>},
-        {isExactly<VqModelObjectPath>, makeStandIn<VqPObjectAssetPath>},
-        {isExactly<VqModelObjectScreenJump>, makeStandIn<VqPObjectAssetScreenJump>},
+        {isExactly<VqModelObjectAssetPowerup>, makeObject<VqPObjectAssetPowerup>},
+        {isExactly<VqModelObjectLight>, makeObject<VqPObjectAssetLight>},
+        {isExactly<VqModelObjectLogic>, makeObject<VqPObjectAssetLogic>},
+        {isExactly<VqModelObjectTrail>, makeObject<VqPObjectAssetTrail>},
+        {isExactly<VqModelObjectFlag>, makeObject<VqPObjectAssetFlag>},
+        {isExactly<VqModelObjectPath>, makeObject<VqPObjectAssetPath>},
+        {isExactly<VqModelObjectGatekeeper>, makeObject<VqPObjectAssetGatekeeper>},
+        {isExactly<VqModelObjectMirror>, makeObject<VqPObjectAssetMirror>},
+        {isExactly<VqModelObjectParticles>, makeObject<VqPObjectAssetParticles>},
+        {isExactly<VqModelObjectScreenJump>, makeObject<VqPObjectAssetScreenJump>},
         {isOtherAssetPlacement, createPlain},
     };
     for (const FactoryRow& row : table) {

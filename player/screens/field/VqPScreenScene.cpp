@@ -4,6 +4,7 @@
 #include "catalogue/screens/VqModelLevelSection.h"
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
+#include "screens/VqPObjectBackgroundLayer.h"
 #include "model/VqAttributePoint.h"
 #include "objects/base/VqPObject.h"
 #include "objects/base/VqPhysicsUserData.h"
@@ -230,9 +231,13 @@ void VqPScreenScene::createBackgroundLayers()
         return;
     }
     for (const auto& background : scene->childrenOfType<VqModelObjectBackground>()) {
-        if (!background->isHidden()) {
-            clampBackgroundScale(*background);
+        if (background->isHidden()) {
+            continue;
         }
+        clampBackgroundScale(*background);
+        VqPObjectBackgroundLayer* layer = VqPObjectBackgroundLayer::create(background);
+        m_worldLayer->addChild(layer, background->zDepth());
+        m_backgroundLayers->addObject(layer);
     }
 }
 

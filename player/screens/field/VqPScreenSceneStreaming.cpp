@@ -7,6 +7,7 @@
 #include "objects/base/VqPObject.h"
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPGameplaySettings.h"
+#include "screens/VqPObjectBackgroundLayer.h"
 #include "screens/VqPScreensController.h"
 #include "screens/field/VqSectionStreamingRules.h"
 #include "services/VqLog.h"
@@ -40,7 +41,7 @@ void VqPScreenScene::stepWorld(float dt)
     const CCPoint direction = m_gameplaySettings->gameplayDirection();
     countDistance(direction);
     streamSections(direction);
-    scrollBackgroundLayers();
+    scrollBackgroundLayers(dt);
     if (m_magnetActive) {
         pullPowerups();
     }
@@ -128,15 +129,17 @@ void VqPScreenScene::streamSections(const CCPoint& direction)
     }
 }
 
-void VqPScreenScene::scrollBackgroundLayers()
+void VqPScreenScene::scrollBackgroundLayers(float dt)
 {
     if (!m_backgroundLayers) {
         return;
     }
-    // The layers keep their place on screen while the camera moves the world.
+    // The layers keep their place on screen while the camera moves the world; their
+    // tiles scroll by the camera's step instead.
     const CCPoint step = m_worldLayer->scrollStep();
     for (unsigned i = 0; i < m_backgroundLayers->count(); ++i) {
-        auto* layer = static_cast<CCNode*>(m_backgroundLayers->objectAtIndex(i));
+        auto* layer = static_cast<VqPObjectBackgroundLayer*>(m_backgroundLayers->objectAtIndex(i));
+        layer->scrollWithCamera(step.x + step.y, dt);
         layer->setPosition(layer->getPosition() + step);
     }
 }

@@ -5,6 +5,7 @@
 #include "objects/widgets/VqPObjectAccelerometer.h"
 #include "objects/widgets/VqPObjectButton.h"
 #include "objects/widgets/VqPObjectButtonJoystick.h"
+#include "objects/widgets/VqPObjectEventObserver.h"
 #include "objects/widgets/VqPObjectImage.h"
 #include "objects/widgets/VqPObjectLoadingBar.h"
 #include "objects/widgets/VqPObjectSwipeControl.h"
@@ -12,6 +13,7 @@
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/gameobjects/VqModelObjectEventObserver.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/gameobjects/VqModelObjectManipulator.h"
 #include "catalogue/gameobjects/VqModelObjectUnlocker.h"
@@ -64,6 +66,11 @@ CCNode* buildSwipeControl(const std::shared_ptr<VqModelObject>& model)
     return VqPObjectSwipeControl::create(std::static_pointer_cast<VqModelObjectSwipeControl>(model));
 }
 
+CCNode* buildEventObserver(const std::shared_ptr<VqModelObject>& model)
+{
+    return VqPObjectEventObserver::create(std::static_pointer_cast<VqModelObjectEventObserver>(model));
+}
+
 CCNode* applyUnlocker(const std::shared_ptr<VqModelObject>& model)
 {
     const auto& unlocker = static_cast<const VqModelObjectUnlocker&>(*model);
@@ -89,6 +96,7 @@ const std::array kBuildRows{
     BuildRow{&typeHashOf<VqModelObjectUnlocker>, &applyUnlocker},
     BuildRow{&typeHashOf<VqModelObjectManipulator>, &buildJoystick},
     BuildRow{&typeHashOf<VqModelObjectSwipeControl>, &buildSwipeControl},
+    BuildRow{&typeHashOf<VqModelObjectEventObserver>, &buildEventObserver},
 };
 
 } // namespace

@@ -3,9 +3,13 @@
 #include "objects/widgets/VqPObjectButton.h"
 
 #include "objects/widgets/VqColorSprite.h"
+#include "objects/widgets/VqPObjectButtonLinks.h"
+#include "objects/widgets/VqPObjectButtonSwitch.h"
 #include "objects/widgets/VqWidgetPlacement.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButtonKinds.h"
+#include "catalogue/buttons/VqModelObjectButtonUrl.h"
 #include "catalogue/media/VqModelSpriteContainer.h"
 
 #include "base/ccTypes.h"
@@ -100,6 +104,10 @@ struct ButtonRow {
 // button, never its base class's button.
 const std::array kButtonRows{
     ButtonRow{typeHashOf<VqModelObjectButton>(), &withModelImages<VqPObjectButton>},
+    ButtonRow{typeHashOf<VqModelObjectButtonUrl>(), &withModelImages<VqPObjectButtonUrl>},
+    ButtonRow{typeHashOf<VqModelObjectButtonFacebook>(), &withModelImages<VqPObjectButtonFacebook>},
+    ButtonRow{typeHashOf<VqModelObjectButtonSwitch>(), &withModelImages<VqPObjectButtonSwitch>},
+    ButtonRow{typeHashOf<VqModelObjectButtonRevokeConsent>(), &withModelImages<VqPObjectButtonRevokeConsent>},
 };
 
 ButtonMaker makerFor(const VqModelObjectButton& model)

@@ -6,9 +6,11 @@
 #include "objects/widgets/VqPObjectButtonLinks.h"
 #include "objects/widgets/VqPObjectButtonLock.h"
 #include "objects/widgets/VqPObjectButtonSwitch.h"
+#include "objects/widgets/VqPObjectButtonUnlockCharacter.h"
 #include "objects/widgets/VqWidgetPlacement.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
+#include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 #include "catalogue/buttons/VqModelObjectButtonKinds.h"
 #include "catalogue/buttons/VqModelObjectButtonUrl.h"
 #include "catalogue/widgets/VqModelObjectLockButton.h"
@@ -43,6 +45,7 @@ const std::array kButtonRows{
     ButtonRow{typeHashOf<VqModelObjectButtonSwitch>(), &withModelImages<VqPObjectButtonSwitch>},
     ButtonRow{typeHashOf<VqModelObjectButtonRevokeConsent>(), &withModelImages<VqPObjectButtonRevokeConsent>},
     ButtonRow{typeHashOf<VqModelObjectLockButton>(), &withModelImages<VqPObjectButtonLock>},
+    ButtonRow{typeHashOf<VqModelObjectButtonCharacterUnlock>(), &withModelImages<VqPObjectButtonUnlockCharacter>},
 };
 
 ButtonMaker makerFor(const VqModelObjectButton& model)

@@ -111,4 +111,13 @@ TEST_F(AccelerometerTest, LeaningOnlyInALandscapeGame)
     }
 }
 
+TEST_F(AccelerometerTest, EndingAfterTheDirectorIsGoneMakesNoNewDirector)
+{
+    accelerometer();
+    CCDirector::sharedDirector()->purgeDirector();
+    ASSERT_EQ(CCDirector::existingDirector(), nullptr);
+    VqPObjectAccelerometer::destroySharedInstance();
+    EXPECT_EQ(CCDirector::existingDirector(), nullptr);
+}
+
 } // namespace

@@ -39,6 +39,8 @@ public:
     // The field's own input controller, which holds its characters and motor joints.
     virtual VqPInputController* inputController() const = 0;
     virtual bool isPaused() const = 0;
+    // No character is left and the game-over delay has run out.
+    virtual bool isGameOver() const = 0;
     // The spawned copies (flag 0x10) alive in the field: those its last object pass
     // updated, plus those moved onto the world layer since.
     virtual unsigned liveSpawnedCopies() const = 0;

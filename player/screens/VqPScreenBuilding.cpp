@@ -4,12 +4,16 @@
 
 #include "objects/widgets/VqPObjectAccelerometer.h"
 #include "objects/widgets/VqPObjectButton.h"
+#include "objects/widgets/VqPObjectButtonJoystick.h"
+#include "objects/widgets/VqPObjectEventObserver.h"
 #include "objects/widgets/VqPObjectImage.h"
 #include "objects/widgets/VqPObjectLoadingBar.h"
+#include "objects/widgets/VqPObjectSwipeControl.h"
 #include "objects/widgets/VqPObjectText.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/gameobjects/VqModelObjectEventObserver.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/gameobjects/VqModelObjectManipulator.h"
 #include "catalogue/gameobjects/VqModelObjectUnlocker.h"
@@ -52,6 +56,21 @@ CCNode* buildLoadingBar(const std::shared_ptr<VqModelObject>& model)
     return VqPObjectLoadingBar::create(std::static_pointer_cast<VqModelObjectLoadingBar>(model));
 }
 
+CCNode* buildJoystick(const std::shared_ptr<VqModelObject>& model)
+{
+    return VqPObjectButtonJoystick::create(std::static_pointer_cast<VqModelObjectManipulator>(model));
+}
+
+CCNode* buildSwipeControl(const std::shared_ptr<VqModelObject>& model)
+{
+    return VqPObjectSwipeControl::create(std::static_pointer_cast<VqModelObjectSwipeControl>(model));
+}
+
+CCNode* buildEventObserver(const std::shared_ptr<VqModelObject>& model)
+{
+    return VqPObjectEventObserver::create(std::static_pointer_cast<VqModelObjectEventObserver>(model));
+}
+
 CCNode* applyUnlocker(const std::shared_ptr<VqModelObject>& model)
 {
     const auto& unlocker = static_cast<const VqModelObjectUnlocker&>(*model);
@@ -75,6 +94,9 @@ const std::array kBuildRows{
     BuildRow{&typeHashOf<VqModelObjectLabel>, &buildLabel},
     BuildRow{&typeHashOf<VqModelObjectLoadingBar>, &buildLoadingBar},
     BuildRow{&typeHashOf<VqModelObjectUnlocker>, &applyUnlocker},
+    BuildRow{&typeHashOf<VqModelObjectManipulator>, &buildJoystick},
+    BuildRow{&typeHashOf<VqModelObjectSwipeControl>, &buildSwipeControl},
+    BuildRow{&typeHashOf<VqModelObjectEventObserver>, &buildEventObserver},
 };
 
 } // namespace

@@ -95,7 +95,7 @@ public:
     b2World* physicsWorld() const override { return m_physicsWorld; }
     bool isPaused() const override { return m_paused; }
     unsigned liveSpawnedCopies() const override { return m_liveSpawnedCopies; }
-    bool isGameOver() const { return m_gameOver; }
+    bool isGameOver() const override { return m_gameOver; }
     // The menu shown over the field (pause, heads-up, game over); none without one.
     VqPScreen* overlayUi() const;
     std::shared_ptr<VqModelScreenScene> sceneModel() const;

@@ -3,18 +3,15 @@
 #include "screens/VqPScreenUi.h"
 
 #include "objects/widgets/VqPObjectButton.h"
-#include "screens/VqPScreenScene.h"
+#include "services/VqCoins.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
-#include "services/VqServices.h"
 
 #include "catalogue/VqSaturatingInt.h"
 #include "catalogue/assets/VqModelAssetCharacter.h"
-#include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqModelController.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,7 +24,7 @@ struct Candidate {
 // The locked characters whose price is not above the coins total, by model order.
 std::vector<Candidate> affordableCharacters()
 {
-    const std::int32_t coins = VqPScreenScene::scoreRecord("").coins.total;
+    const std::int32_t coins = coinTotal();
     VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
     std::vector<Candidate> candidates;
     std::uint32_t index = 0;
@@ -54,8 +51,7 @@ void VqPScreenUi::onUnlockCharacter(CCObject*)
 {
     const std::vector<Candidate> candidates = affordableCharacters();
     if (candidates.empty()) {
-        VqServices::sharedInstance()->setCallback(VqModelGeneralSettings::sharedInstance()->notEnoughCurrencyText(),
-                                                  nullptr, nullptr);
+        reportNotEnoughCoins();
     } else {
         const Candidate& chosen = candidates[static_cast<std::size_t>(vqRandom()) % candidates.size()];
         buyCharacter(chosen.index, chosen.price);
@@ -63,14 +59,9 @@ void VqPScreenUi::onUnlockCharacter(CCObject*)
     updateCharacterUnlockHint();
 }
 
-// The coins are spent from the total and, as far as they reach, from this run; the
-// spending is committed so that no restart gives the coins back.
 void VqPScreenUi::buyCharacter(std::uint32_t index, int price)
 {
-    IntValueCell& coins = VqPScreenScene::scoreRecord("").coins;
-    coins.total = saturatingInt(static_cast<double>(coins.total) - price);
-    coins.session = std::min(coins.session, coins.total);
-    valueCellSaveCopy(coins);
+    payCoins(static_cast<float>(price));
     VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
     settings.unlockCharacter(index);
     settings.setSelectedCharacter(static_cast<std::int32_t>(index));

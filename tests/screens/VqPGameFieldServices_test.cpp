@@ -18,6 +18,7 @@ public:
     MOCK_METHOD(b2World*, physicsWorld, (), (const, override));
     MOCK_METHOD(VqPInputController*, inputController, (), (const, override));
     MOCK_METHOD(bool, isPaused, (), (const, override));
+    MOCK_METHOD(bool, isGameOver, (), (const, override));
     MOCK_METHOD(unsigned, liveSpawnedCopies, (), (const, override));
     MOCK_METHOD(VqPObject*, findLinkedPowerup, (VqPObject*, const std::string&), (override));
     MOCK_METHOD(std::vector<VqPObject*>, teleportsInGroup, (float), (override));

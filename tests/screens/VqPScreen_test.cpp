@@ -13,7 +13,9 @@
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/gameobjects/VqModelObjectEventObserver.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
+#include "catalogue/gameobjects/VqModelObjectManipulator.h"
 #include "catalogue/screens/VqModelScreen.h"
 #include "catalogue/widgets/VqModelObjectControls.h"
 #include "model/VqAttributeFundamental.h"
@@ -347,6 +349,10 @@ TEST_F(ScreenBaseTest, TearingDownAMenuOfImagesLabelsAndButtonsLeavesNoEngineObj
     addObject<VqModelObjectLabel>(*model, 2);
     addButtonModel(*model, "kPauseButton", "Pause", 3);
     addButtonModel(*model, "", "Play", 4);
+    // The touch controls and the observer too: the builder keeps none of them.
+    addObject<VqModelObjectSwipeControl>(*model, 5);
+    addObject<VqModelObjectManipulator>(*model, 6);
+    addObject<VqModelObjectEventObserver>(*model, 7);
     const auto roundTrip = [] {
         runInScene(TestScreen::make());
         runFrames(3);

@@ -1,22 +1,24 @@
 // VqPObjectAccelerometer: the tilt-sensor control of the player characters; one for the
-// whole program. A screen holding an accelerometer model hands it the model; menus hand
-// it none. A desktop never reports a tilt.
+// whole program, never on the stage. A screen holding an accelerometer model hands it
+// the model; other screens hand it none, which switches it off. A desktop never reports
+// a tilt, so only tests call didAccelerate.
 #pragma once
 
-#include "base/CCObject.h"
+#include "objects/widgets/VqPObjectManipulator.h"
 
-#include <memory>
+#include "dispatch/CCAccelerometerDelegate.h"
 
-class VqModelObjectAccelerometer;
-
-class VqPObjectAccelerometer : public CCObject {
+class VqPObjectAccelerometer : public VqPObjectManipulator, public CCAccelerometerDelegate {
 public:
     static VqPObjectAccelerometer* sharedInstance();
     static void destroySharedInstance();
 
-    void setModel(std::shared_ptr<VqModelObjectAccelerometer> model);
-    const std::shared_ptr<VqModelObjectAccelerometer>& model() const { return m_model; }
+    void didAccelerate(CCAcceleration* acceleration) override;
 
 private:
-    std::shared_ptr<VqModelObjectAccelerometer> m_model;
+    VqPObjectAccelerometer();
+    ~VqPObjectAccelerometer() override;
+
+    void move(double x, double y) const;
+    static void lean(double x);
 };

@@ -62,6 +62,10 @@ public:
 protected:
     VqPObjectButton();
 
+    // The clock and the key the model's keyframes are read at.
+    float clock() const { return m_clock; }
+    int transitionState() const { return m_transitionState; }
+
 private:
     void callListener(SEL_MenuHandler selector);
     void fadeOut();

@@ -1,0 +1,15 @@
+// Spending coins: the coin total of the global score record pays for characters and
+// locks. A price is a model's float, taken whole through saturatingInt.
+#pragma once
+
+#include <cstdint>
+
+std::int32_t coinTotal();
+// True when the total reaches the price.
+bool canPayCoins(float price);
+// Takes the price from the total and, as far as they reach, from this run, and commits
+// the spending so that no restart gives the coins back.
+void payCoins(float price);
+// Hands the general settings' "Not Enough Currency Text" to the platform, which shows
+// nothing on this desktop.
+void reportNotEnoughCoins();

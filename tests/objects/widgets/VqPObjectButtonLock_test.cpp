@@ -1,0 +1,114 @@
+// The lock button: opened by coins (exactly the price is enough) or by a purchase, led
+// on once open, locked again by "Auto Lock", bound again after the saved lock states
+// load, and inert without a model.
+#include "CleanRun.h"
+#include "ScreenTestSupport.h"
+
+#include "catalogue/widgets/VqModelObjectLockButton.h"
+#include "model/VqMakeModel.h"
+#include "sprites/CCSprite.h"
+#include "objects/widgets/VqColorSprite.h"
+#include "objects/widgets/VqPObjectButtonLock.h"
+#include "services/VqLockStates.h"
+#include "services/VqScoreStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Clicks : public CCObject {
+public:
+    void onClick(CCObject*) { ++count; }
+    int count = 0;
+};
+
+class LockButtonTest : public CleanRunTest {
+protected:
+    static std::shared_ptr<VqModelObjectLockButton> lockModel(const std::string& unlock, float price)
+    {
+        auto model = makeModel<VqModelObjectLockButton>();
+        model->setName("Gate");
+        screen_test::setAttribute<VqAttributeStringList>(*model, "Unlock", unlock);
+        screen_test::setAttribute<VqAttributeFloat>(*model, "Price", price);
+        screen_test::setAttribute<VqAttributeString>(*model, "Store Identifier", std::string("gate.pack"));
+        return model;
+    }
+
+    VqPObjectButtonLock* built(const std::shared_ptr<VqModelObjectLockButton>& model)
+    {
+        auto* button = dynamic_cast<VqPObjectButtonLock*>(VqPObjectButton::createFromModel(model, nullptr));
+        EXPECT_NE(button, nullptr);
+        if (button != nullptr) {
+            button->setTarget(&clicks, menu_selector(Clicks::onClick));
+        }
+        return button;
+    }
+
+    Clicks clicks;
+};
+
+TEST_F(LockButtonTest, CoinsOpenTheLockAtExactlyThePrice)
+{
+    const struct {
+        int coins;
+        bool opens;
+        int coinsLeft;
+    } cases[] = {{50, true, 0}, {49, false, 49}, {80, true, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        lockStateTable().clear();
+        scoreTable()[""].coins.total = c.coins;
+        VqPObjectButtonLock* button = built(lockModel("kInGameCurrency", 50.9f));
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        EXPECT_EQ(!button->isLocked(), c.opens);
+        EXPECT_EQ(lockState("Gate"), !c.opens);
+        EXPECT_EQ(scoreTable()[""].coins.total, c.coinsLeft);
+        EXPECT_EQ(clicks.count, 0);
+        button->activate();
+        EXPECT_EQ(clicks.count, c.opens ? 1 : 0);
+        clicks.count = 0;
+    }
+}
+
+TEST_F(LockButtonTest, APurchaseOpensAndAutoFollowLeadsOnAtOnceWhileAutoLockClosesAgain)
+{
+    auto model = lockModel("kInAppPurchase", 0.0f);
+    screen_test::setAttribute<VqAttributeBool>(*model, "Auto Follow", true);
+    screen_test::setAttribute<VqAttributeBool>(*model, "Auto Lock", true);
+    VqPObjectButtonLock* button = built(model);
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_TRUE(lockState("Gate"));
+    button->update(0.0f);
+    EXPECT_TRUE(button->isLocked());
+}
+
+TEST_F(LockButtonTest, LockButtonsBindAgainWhenTheSavedStatesLoad)
+{
+    VqPObjectButtonLock* button = built(lockModel("kInGameCurrency", 10.0f));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isLocked());
+    parseLockStates("Gate:0");
+    EXPECT_FALSE(button->isLocked());
+    lockState("Gate") = true;
+    button->update(0.0f);
+    EXPECT_TRUE(button->isLocked());
+}
+
+TEST_F(LockButtonTest, WithoutAModelItStaysLockedAndDoesNothing)
+{
+    VqPObjectButtonLock* button =
+        VqPObjectButtonLock::create(createColorSprite(CCSize(10.0f, 10.0f), ccColor4B{}), nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    button->setTarget(&clicks, menu_selector(Clicks::onClick));
+    button->activate();
+    button->onPurchased("non IAP purchase");
+    EXPECT_TRUE(button->isLocked());
+    EXPECT_EQ(clicks.count, 0);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The unlock-character button with characters registered in the model controller: its
+// state follows the saved progress each frame, coins unlock at exactly the price, a web
+// link completes on the tenth update, a rewarded video unlocks nothing here, a press in
+// the unlocked state selects, and a button whose character is unknown stays a plain
+// button that touches no saved entry.
+#include "CleanRun.h"
+#include "ScreenTestSupport.h"
+
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
+#include "model/VqMakeModel.h"
+#include "model/VqModelController.h"
+#include "objects/widgets/VqPObjectButtonUnlockCharacter.h"
+#include "services/VqPSettingsController.h"
+#include "services/VqScoreStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Clicks : public CCObject {
+public:
+    void onClick(CCObject*) { ++count; }
+    int count = 0;
+};
+
+class UnlockCharacterButtonTest : public CleanRunTest {
+protected:
+    std::shared_ptr<VqModelAssetCharacter> addCharacter(const std::string& method, float price)
+    {
+        auto character = makeModel<VqModelAssetCharacter>();
+        screen_test::setAttribute<VqAttributeStringList>(*character, "Purchase Method", method);
+        screen_test::setAttribute<VqAttributeFloat>(*character, "Price", price);
+        VqModelController::sharedInstance()->addModel(character);
+        return character;
+    }
+
+    VqPObjectButtonUnlockCharacter* built(const std::string& characterId)
+    {
+        auto model = makeModel<VqModelObjectButtonCharacterUnlock>();
+        screen_test::setAttribute<VqAttributeString>(*model, "Character", characterId);
+        auto* button = dynamic_cast<VqPObjectButtonUnlockCharacter*>(VqPObjectButton::createFromModel(model, nullptr));
+        EXPECT_NE(button, nullptr);
+        if (button != nullptr) {
+            button->setTarget(&clicks, menu_selector(Clicks::onClick));
+        }
+        return button;
+    }
+
+    static VqPSettingsController& settings() { return *VqPSettingsController::sharedInstance(); }
+
+    Clicks clicks;
+};
+
+TEST_F(UnlockCharacterButtonTest, StateFollowsTheSavedProgressEachFrame)
+{
+    auto free = addCharacter("kFree", 0.0f);
+    auto paid = addCharacter("kInGameCurrency", 10.0f);
+    VqPObjectButtonUnlockCharacter* freeButton = built(std::to_string(free->id()));
+    VqPObjectButtonUnlockCharacter* paidButton = built(std::to_string(paid->id()));
+    ASSERT_NE(freeButton, nullptr);
+    ASSERT_NE(paidButton, nullptr);
+    settings().setSelectedCharacter(0);
+    freeButton->update(0.0f);
+    paidButton->update(0.0f);
+    EXPECT_EQ(freeButton->state(), VqPObjectButtonUnlockCharacter::kStateSelected);
+    EXPECT_EQ(paidButton->state(), VqPObjectButtonUnlockCharacter::kStateLocked);
+    settings().unlockCharacter(1);
+    freeButton->update(0.0f);
+    paidButton->update(0.0f);
+    EXPECT_EQ(paidButton->state(), VqPObjectButtonUnlockCharacter::kStateUnlocked);
+    paidButton->activate();
+    EXPECT_EQ(settings().selectedCharacter(), 1);
+    freeButton->update(0.0f);
+    EXPECT_EQ(freeButton->state(), VqPObjectButtonUnlockCharacter::kStateUnlocked);
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(UnlockCharacterButtonTest, CoinsUnlockAtExactlyThePrice)
+{
+    addCharacter("kFree", 0.0f);
+    auto paid = addCharacter("kInGameCurrency", 10.5f);
+    for (const int coins : {9, 10}) {
+        SCOPED_TRACE(coins);
+        scoreTable()[""].coins.total = coins;
+        VqPObjectButtonUnlockCharacter* button = built(std::to_string(paid->id()));
+        ASSERT_NE(button, nullptr);
+        button->update(0.0f);
+        button->activate();
+        EXPECT_EQ(settings().isCharacterUnlocked(1), coins == 10);
+        EXPECT_EQ(scoreTable()[""].coins.total, coins == 10 ? 0 : 9);
+    }
+    EXPECT_EQ(settings().selectedCharacter(), 1);
+}
+
+TEST_F(UnlockCharacterButtonTest, AWebLinkUnlocksOnTheTenthUpdateAndAVideoNever)
+{
+    auto linked = addCharacter("kWebLink", 0.0f);
+    auto video = addCharacter("kRewardedVideos", 0.0f);
+    VqPObjectButtonUnlockCharacter* linkButton = built(std::to_string(linked->id()));
+    VqPObjectButtonUnlockCharacter* videoButton = built(std::to_string(video->id()));
+    ASSERT_NE(linkButton, nullptr);
+    ASSERT_NE(videoButton, nullptr);
+    linkButton->update(0.0f);
+    videoButton->update(0.0f);
+    linkButton->activate();
+    videoButton->activate();
+    for (int i = 1; i < 10; ++i) {
+        linkButton->update(0.0f);
+    }
+    EXPECT_FALSE(settings().isCharacterUnlocked(0));
+    linkButton->update(0.0f);
+    EXPECT_TRUE(settings().isCharacterUnlocked(0));
+    EXPECT_FALSE(settings().isCharacterUnlocked(1));
+}
+
+TEST_F(UnlockCharacterButtonTest, AnUnknownCharacterLeavesAPlainButton)
+{
+    for (const int characters : {0, 2}) {
+        SCOPED_TRACE(characters);
+        for (int i = 0; i < characters; ++i) {
+            addCharacter("kInGameCurrency", 0.0f);
+        }
+        const auto savedBefore = settings().characters();
+        const std::int32_t selectedBefore = settings().selectedCharacter();
+        VqPObjectButtonUnlockCharacter* button = built("424242");
+        ASSERT_NE(button, nullptr);
+        button->update(0.0f);
+        button->activate();
+        EXPECT_EQ(button->character(), nullptr);
+        EXPECT_EQ(settings().characters(), savedBefore);
+        EXPECT_EQ(settings().selectedCharacter(), selectedBefore);
+        EXPECT_EQ(clicks.count, 1);
+        clicks.count = 0;
+    }
+}
+
+} // namespace

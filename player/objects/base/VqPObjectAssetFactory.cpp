@@ -17,6 +17,7 @@
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqRandom.h"
 
 #include <cmath>
 
@@ -57,6 +58,16 @@ VqPObjectAsset* makeUnit(const std::shared_ptr<VqModel>& model)
     auto* unit = new VqPObjectAssetUnit(modelCast<VqModelObjectAssetUnit>(model));
     unit->autorelease();
     return unit;
+}
+
+// A power-up appears when its "Appearance Chance" reaches a roll of 0 to 99.
+VqPObjectAsset* makePowerup(const std::shared_ptr<VqModel>& model)
+{
+    const int chance = modelCast<VqModelObjectAssetPowerup>(model)->appearanceChance();
+    if (chance < 100 && chance < vqRandom() % 100) {
+        return nullptr;
+    }
+    return makeStandIn<VqPObjectAssetPowerup>(model);
 }
 
 VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
@@ -125,13 +136,13 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
     if (model == nullptr) {
         return nullptr;
     }
-    // First match wins. Power-ups, mirrors and the remaining asset placements keep
+    // First match wins. Mirrors and the remaining asset placements keep
     // stand-ins until their own objects exist.
     static const FactoryRow table[] = {
         {isExactly<VqModelObjectInstance>, makeFromInstance},
         {isExactly<VqModelObjectAssetUnit>, makeUnit},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
-        {isExactly<VqModelObjectAssetPowerup>, makeStandIn<VqPObjectAssetPowerup>},
+        {isExactly<VqModelObjectAssetPowerup>, makePowerup},
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
         {isOtherAssetPlacement, createPlain},
     };

@@ -1,6 +1,9 @@
 // The running game field: the running scene's child with tag 0, when it is a field.
 #include "screens/VqPGameFieldServices.h"
 
+#include "screens/VqPScreen.h"
+#include "screens/VqPScreensController.h"
+
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
 
@@ -15,4 +18,9 @@ VqPGameFieldServices* VqPGameFieldServices::running()
         return nullptr;
     }
     return dynamic_cast<VqPGameFieldServices*>(scene->getChildByTag(kScreenTag));
+}
+
+VqPGameFieldServices* VqPGameFieldServices::current()
+{
+    return dynamic_cast<VqPGameFieldServices*>(VqPScreensController::sharedInstance()->currentScreen());
 }

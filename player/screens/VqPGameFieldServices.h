@@ -28,6 +28,9 @@ public:
     // The game field of the running scene (the scene's child with tag 0), or none while
     // a menu screen runs or before the first scene has entered.
     static VqPGameFieldServices* running();
+    // The game field the screens controller holds as its current screen; none once it
+    // has moved on, even while the old field still runs until the next frame.
+    static VqPGameFieldServices* current();
 
     // --- what the field holds ----------------------------------------------------------
     // The node that holds the field's scene objects; none before the field is built.
@@ -77,6 +80,9 @@ public:
     // takes this run's score out of the global record, 8 returns from pause to the
     // heads-up screen. Carried out at the start of the next frame.
     virtual void requestRestart(unsigned flags) = 0;
+    // Goes to the screen `name`: a menu over the field (paused as `pause` says) or a
+    // world in a new scene, restarted with `restartFlags`.
+    virtual void jumpToScreen(const std::string& name, bool pause, int restartFlags, int openScreenArgument) = 0;
     // Opens the pause screen and pauses the field; `sender` is the pressed button or none.
     virtual void openPauseScreen(CCObject* sender) = 0;
     // Ends the run and opens the screen named "End".

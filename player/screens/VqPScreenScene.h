@@ -219,7 +219,7 @@ public:
     // Goes to the screen `name`: a menu over the field (paused as `pause` says) or a
     // world in a new scene, restarted with `restartFlags`. Waits for the overlay's
     // closing animation when there is an overlay.
-    void jumpToScreen(const std::string& name, bool pause, int restartFlags, int openScreenArgument);
+    void jumpToScreen(const std::string& name, bool pause, int restartFlags, int openScreenArgument) override;
     bool performButtonAction(const std::shared_ptr<VqModelObjectButton>& model) override;
     void applyPendingRestart(int restartFlags);
     void requestRestart(unsigned flags) override;

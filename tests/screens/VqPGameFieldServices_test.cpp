@@ -31,6 +31,7 @@ public:
     MOCK_METHOD(void, storeCheckpoint, (const CCPoint&, uint32_t), (override));
     MOCK_METHOD(void, activateCheckpointPowerup, (), (override));
     MOCK_METHOD(void, requestRestart, (unsigned), (override));
+    MOCK_METHOD(void, jumpToScreen, (const std::string&, bool, int, int), (override));
     MOCK_METHOD(void, openPauseScreen, (CCObject*), (override));
     MOCK_METHOD(void, endGame, (), (override));
     MOCK_METHOD(void, flash, (float), (override));

@@ -191,6 +191,9 @@ protected:
     // shape (createShapedFixture deletes it). A character is solid with category 2,
     // mask 1 and group -1.
     b2FixtureDef fixtureDefinition(const VqModelPolygon& shape) const;
+    // The body createPhysicsBody builds, made dynamic, without gravity, its first
+    // fixture (when it has one) a sensor: triggers only report their contacts.
+    void createTriggerBody(b2World* world, bool onlyWhenNeeded);
     // For a subclass's destructor, while the object is still whole: the body goes with
     // its owner still set, so contact partners hear its contacts end.
     void destroyBodyWhileWhole();

@@ -7,10 +7,18 @@
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "catalogue/fieldobjects/VqModelObjectGatekeeper.h"
 #include "catalogue/fieldobjects/VqModelObjectInstance.h"
+#include "catalogue/fieldobjects/VqModelObjectLogic.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
+#include "catalogue/fieldobjects/VqModelObjectPath.h"
+#include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/field/VqPObjectAssetGatekeeper.h"
+#include "objects/field/VqPObjectAssetLogic.h"
+#include "objects/field/VqPObjectAssetPath.h"
+#include "objects/field/VqPObjectAssetScreenJump.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/units/VqPObjectAssetUnit.h"
@@ -144,6 +152,10 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
         {isExactly<VqModelObjectAssetPowerup>, makePowerup},
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
+        {isExactly<VqModelObjectGatekeeper>, makeStandIn<VqPObjectAssetGatekeeper>},
+        {isExactly<VqModelObjectLogic>, makeStandIn<VqPObjectAssetLogic>},
+        {isExactly<VqModelObjectPath>, makeStandIn<VqPObjectAssetPath>},
+        {isExactly<VqModelObjectScreenJump>, makeStandIn<VqPObjectAssetScreenJump>},
         {isOtherAssetPlacement, createPlain},
     };
     for (const FactoryRow& row : table) {

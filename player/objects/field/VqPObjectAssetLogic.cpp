@@ -1,0 +1,170 @@
+#include "objects/field/VqPObjectAssetLogic.h"
+
+#include "catalogue/assets/VqModelAssetObstacle.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "catalogue/fieldobjects/VqModelObjectLogic.h"
+#include "objects/units/VqPObjectAssetUnit.h"
+
+#include <box2d/b2_body.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPlacementTime = 0.0f;
+// Body velocities in metres per second against the model's velocity units.
+constexpr float kMetresPerPoint = 0.05f;
+constexpr float kModelUnitsPerPoint = 0.03125f;
+constexpr float kPointsPerModelUnit = 32.0f;
+// The model's angular velocity units in radians per second.
+constexpr float kRadiansPerModelUnit = 0.03125f;
+
+// `current` changed by `modifier` under `operation`; an unknown operation, or a result
+// that is not finite (a unit bouncing between multiplying gates), keeps `current`.
+float combined(const std::string& operation, float current, float modifier)
+{
+    float result = current;
+    if (operation == "kAdd") {
+        result = current + modifier;
+    } else if (operation == "kMultiply") {
+        result = current * modifier;
+    } else if (operation == "kReplace") {
+        result = modifier;
+    }
+    return std::isfinite(result) ? result : current;
+}
+
+// Whether `modifier` changes anything under `operation`: adding 0 and multiplying by 1
+// are skipped.
+bool changes(const std::string& operation, float modifier)
+{
+    return (operation == "kAdd" && modifier != 0.0f) || (operation == "kMultiply" && modifier != 1.0f) ||
+           operation == "kReplace";
+}
+
+} // namespace
+
+VqPObjectAssetLogic::VqPObjectAssetLogic(std::shared_ptr<VqModel> model) : VqPObjectAsset(std::move(model))
+{
+    setTypeFlags(kVqTypeLogic);
+    setDestroyType(kDestroyNo);
+    setCollisionType(kCharacterCollision);
+    setLinearMovement(false);
+    setObjectType(1);
+    setSleepMode(kNoSleep);
+}
+
+void VqPObjectAssetLogic::createPhysicsBody(b2World* world, bool onlyWhenNeeded)
+{
+    createTriggerBody(world, onlyWhenNeeded);
+}
+
+void VqPObjectAssetLogic::beginContact(VqPObject* other, b2Contact*, bool)
+{
+    const auto gate = modelCast<VqModelObjectLogic>(model());
+    if (gate == nullptr || !affects(other, *gate)) {
+        return;
+    }
+    auto& unit = static_cast<VqPObjectAssetUnit&>(*other);
+    changeLinearVelocity(unit, *gate);
+    changeAngularVelocity(unit, *gate);
+    queuePosition(unit, *gate);
+    queueRotation(unit, *gate);
+    changeScale(unit, *gate);
+}
+
+// Units of the chosen asset only; a unit placed without an obstacle asset matches none.
+bool VqPObjectAssetLogic::affects(VqPObject* other, const VqModelObjectLogic& gate) const
+{
+    if (other == nullptr || (other->typeFlags() & kVqTypeUnit) == 0 ||
+        dynamic_cast<VqPObjectAssetUnit*>(other) == nullptr) {
+        return false;
+    }
+    const auto placed = modelCast<VqModelObjectAssetUnit>(other->model());
+    const auto asset = placed != nullptr ? placed->obstacleAsset() : nullptr;
+    return asset != nullptr && asset->id() == gate.affectedAssetId();
+}
+
+void VqPObjectAssetLogic::changeLinearVelocity(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
+{
+    if (!gate.hasLinearVelocityModifier()) {
+        return;
+    }
+    const std::string& operation = gate.affectOperation();
+    const CCPoint& modifier = gate.linearVelocityModifier();
+    const auto apply = [&](CCPoint velocity) {
+        if (gate.hasLinearVelocityModifierX()) {
+            velocity.x = combined(operation, velocity.x, modifier.x);
+        }
+        if (gate.hasLinearVelocityModifierY()) {
+            velocity.y = combined(operation, velocity.y, modifier.y);
+        }
+        return velocity;
+    };
+    if (unit.isLinearMovement()) {
+        unit.setLinearVelocity(apply(unit.linearVelocity()));
+        return;
+    }
+    if (b2Body* body = unit.body()) {
+        const float toModel = kModelUnitsPerPoint / kMetresPerPoint;
+        const b2Vec2 current = body->GetLinearVelocity();
+        const CCPoint changed = apply(CCPoint(current.x * toModel, current.y * toModel));
+        const float toBody = kMetresPerPoint * kPointsPerModelUnit;
+        body->SetLinearVelocity(b2Vec2(changed.x * toBody, changed.y * toBody));
+    }
+}
+
+void VqPObjectAssetLogic::changeAngularVelocity(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
+{
+    const std::string& operation = gate.affectOperation();
+    const float modifier = gate.angularVelocityModifier();
+    if (!gate.hasAngularVelocityModifier() || !changes(operation, modifier)) {
+        return;
+    }
+    if (unit.isLinearMovement()) {
+        unit.setAngularVelocity(combined(operation, unit.angularVelocity(), modifier));
+        return;
+    }
+    if (b2Body* body = unit.body()) {
+        // Only added and replacing values are in model units; a factor has none.
+        const float inBody = operation == "kMultiply" ? modifier : modifier * kRadiansPerModelUnit;
+        body->SetAngularVelocity(combined(operation, body->GetAngularVelocity(), inBody));
+    }
+}
+
+void VqPObjectAssetLogic::queuePosition(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
+{
+    const std::string& operation = gate.affectOperation();
+    CCPoint modifier = gate.positionModifier();
+    if (operation == "kReplace" && !gate.worldSpace()) {
+        // Relative to the gate: the target moves with a gate moved from its placement.
+        modifier = modifier + (getPosition() - gate.position(kPlacementTime, kVqStateIdle));
+    }
+    if (gate.hasPositionModifierX() && changes(operation, gate.positionModifier().x)) {
+        unit.setPositionXModifier(modifier.x, operation);
+    }
+    if (gate.hasPositionModifierY() && changes(operation, gate.positionModifier().y)) {
+        unit.setPositionYModifier(modifier.y, operation);
+    }
+}
+
+void VqPObjectAssetLogic::queueRotation(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
+{
+    const std::string& operation = gate.affectOperation();
+    if (gate.hasRotationModifier() && changes(operation, gate.rotationModifier())) {
+        unit.setRotationModifier(gate.rotationModifier(), operation);
+    }
+}
+
+// The drawing only: the body keeps its shape.
+void VqPObjectAssetLogic::changeScale(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
+{
+    const std::string& operation = gate.affectOperation();
+    const CCPoint& modifier = gate.scaleModifier();
+    if (gate.hasScaleModifierX()) {
+        unit.setScaleX(combined(operation, unit.getScaleX(), modifier.x));
+    }
+    if (gate.hasScaleModifierY()) {
+        unit.setScaleY(combined(operation, unit.getScaleY(), modifier.y));
+    }
+}

@@ -13,6 +13,7 @@
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
 #include "catalogue/fieldobjects/VqModelObjectPath.h"
 #include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
+#include "catalogue/fieldobjects/VqModelObjectTeleport.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/field/VqPObjectAssetGatekeeper.h"
@@ -21,6 +22,7 @@
 #include "objects/field/VqPObjectAssetScreenJump.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
+#include "objects/powerups/VqPObjectAssetTeleport.h"
 #include "objects/units/VqPObjectAssetUnit.h"
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
@@ -76,6 +78,13 @@ VqPObjectAsset* makePowerup(const std::shared_ptr<VqModel>& model)
         return nullptr;
     }
     return makeStandIn<VqPObjectAssetPowerup>(model);
+}
+
+VqPObjectAsset* makeTeleport(const std::shared_ptr<VqModel>& model)
+{
+    auto* teleport = new VqPObjectAssetTeleport(modelCast<VqModelObjectTeleport>(model));
+    teleport->autorelease();
+    return teleport;
 }
 
 VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
@@ -151,6 +160,7 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectAssetUnit>, makeUnit},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
         {isExactly<VqModelObjectAssetPowerup>, makePowerup},
+        {isExactly<VqModelObjectTeleport>, makeTeleport},
         {isExactly<VqModelObjectMirror>, makeStandIn<VqPObjectAssetMirror>},
         {isExactly<VqModelObjectGatekeeper>, makeStandIn<VqPObjectAssetGatekeeper>},
         {isExactly<VqModelObjectLogic>, makeStandIn<VqPObjectAssetLogic>},

@@ -76,6 +76,7 @@ public:
     void activateCheckpointPowerup() override { log.push_back("next checkpoint"); }
     void requestRestart(unsigned flags) override { log.push_back("restart " + std::to_string(flags)); }
     void openPauseScreen(CCObject*) override {}
+    void jumpToScreen(const std::string&, bool, int, int) override {}
     void endGame() override { log.push_back("end game"); }
     void flash(float) override { log.push_back("flash"); }
     void shake(float) override { log.push_back("shake"); }

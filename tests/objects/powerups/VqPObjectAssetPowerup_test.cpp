@@ -2,6 +2,7 @@
 // recording game field, rewards, and the power-up's care with missing parts.
 #include "CleanRun.h"
 #include "PowerupTestSupport.h"
+#include "RecordingField.h"
 #include "ScreenTestSupport.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
@@ -37,57 +38,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A game field that records what power-ups ask of it.
-class RecordingField : public CCNode, public VqPGameFieldServices {
-public:
-    RecordingField() : m_world(b2Vec2(0.0f, -10.0f))
-    {
-        m_layer = CCNode::create();
-        addChild(m_layer);
-    }
-    CCNode* worldLayer() const override { return m_layer; }
-    b2World* physicsWorld() const override { return const_cast<b2World*>(&m_world); }
-    VqPInputController* inputController() const override { return VqPInputController::existingController(); }
-    bool isPaused() const override { return false; }
-    unsigned liveSpawnedCopies() const override { return 0; }
-    VqPObject* findLinkedPowerup(VqPObject* asking, const std::string& type) override
-    {
-        for (VqPObject* candidate : linkable) {
-            auto* powerup = dynamic_cast<VqPObjectAssetPowerup*>(candidate);
-            if (candidate != asking && candidate->state() == kVqStateMoving && powerup->powerupTypeName() == type) {
-                return candidate;
-            }
-        }
-        return nullptr;
-    }
-    std::vector<VqPObject*> teleportsInGroup(float) override { return {}; }
-    VqPObject* findNearestCheckpointPowerup(CCNode*) override { return nullptr; }
-    void moveObjectToWorld(VqPObject*, CCNode*) override {}
-    void spawnPowerup(const std::shared_ptr<VqModelAssetPowerup>&, bool) override {}
-    void queueTeleport(VqPObject*, VqPObject*) override {}
-    void untrackObject(VqPObject*) override {}
-    void killAllEnemies() override { log.push_back("kill all"); }
-    void setMagnet(bool on) override { log.push_back(on ? "magnet on" : "magnet off"); }
-    void storeCheckpoint(const CCPoint& position, uint32_t sectionId) override
-    {
-        log.push_back("checkpoint " + std::to_string(sectionId) + " at " + std::to_string(int(position.x)) + "," +
-                      std::to_string(int(position.y)));
-    }
-    void activateCheckpointPowerup() override { log.push_back("next checkpoint"); }
-    void requestRestart(unsigned flags) override { log.push_back("restart " + std::to_string(flags)); }
-    void openPauseScreen(CCObject*) override {}
-    void jumpToScreen(const std::string&, bool, int, int) override {}
-    void endGame() override { log.push_back("end game"); }
-    void flash(float) override { log.push_back("flash"); }
-    void shake(float) override { log.push_back("shake"); }
-
-    std::vector<std::string> log;
-    std::vector<VqPObject*> linkable;
-
-private:
-    CCNode* m_layer = nullptr;
-    b2World m_world;
-};
+using powerup_test::RecordingField;
 
 class PowerupTest : public CleanRunTest {
 protected:

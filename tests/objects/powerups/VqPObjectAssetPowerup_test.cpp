@@ -368,4 +368,37 @@ TEST_F(PowerupTest, OverlayDeactivationWithoutACollector)
     EXPECT_EQ(lost->startAnimation()->getParent(), nullptr);
 }
 
+// Destroyed while collected, both labels showing: the start animation leaves the collector
+// before it is released, the undo runs once, and no input controller comes back after
+// the field purged it.
+TEST_F(PowerupTest, DestroyedWhileCollectedLeavesTheCollectorClean)
+{
+    VqModelController::sharedInstance()->addModel(makeModel<VqModelFont>());
+    openField();
+    auto placed = model("kPowerupInvincibility", 5.0f);
+    const auto set = [&](const char* name, const std::string& value) {
+        screen_test::setAttribute<VqAttributeStringList>(*placed->asset(), name, value);
+    };
+    screen_test::setAttribute<VqAttributeAnimation>(*placed->asset(), "Start Animation", makeModel<VqModelAnimation>());
+    set("Animation Placement", "kPowerupCharacterConstraint");
+    set("Animation Behaviour", "kReplaceBehaviour");
+    for (const char* name : {"Reward Coins", "Reward Points"}) {
+        screen_test::setAttribute<VqAttributeFloat>(*placed->asset(), name, 1.0f);
+    }
+    for (const char* name : {"Show coin reward", "Show points reward"}) {
+        screen_test::setAttribute<VqAttributeBool>(*placed->asset(), name, true);
+    }
+    VqPObjectAssetCharacter* by = character();
+    auto* powerup = new VqPObjectAssetPowerup(placed);
+    powerup->setWorldLayer(m_field->worldLayer());
+    powerup->beginContact(by, nullptr, true);
+    powerup->update(kFrame);
+    ASSERT_TRUE(powerup->isActivated());
+    ASSERT_TRUE(by->hasOverrideAnimations());
+    VqPInputController::purgeSharedController();
+    powerup->release();
+    EXPECT_FALSE(by->hasOverrideAnimations());
+    EXPECT_EQ(VqPInputController::existingController(), nullptr);
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 
 #include "CleanRun.h"
 #include "SpriteFixture.h"
+#include "PowerupTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,14 @@ protected:
     {
         auto frame = VqModelController::createModel<T>();
         m_animation->addChild(frame, true);
+        return frame;
+    }
+
+    // A power-up frame that appears on every roll.
+    std::shared_ptr<VqModelObjectAssetPowerup> addPowerupFrame()
+    {
+        auto frame = addFrame<VqModelObjectAssetPowerup>();
+        frame->setAsset(powerup_test::placedPowerup()->asset());
         return frame;
     }
 
@@ -290,7 +299,7 @@ TEST_F(AnimationObjectTest, OpacityFactorReachesImagesByTheirNodeAndObjectsByThe
 {
     addImage();
     addFrame<VqModelObjectButton>();
-    addFrame<VqModelObjectAssetPowerup>();
+    addPowerupFrame();
     OwnedAnimation object = build();
     object->setOpacityFactor(0.5f);
     EXPECT_EQ(object->opacityFactor(), 0.5f);
@@ -351,7 +360,7 @@ TEST_F(AnimationObjectTest, SpawnerFramesTakeTheFlagAndLeaveDepthZero)
 TEST_F(AnimationObjectTest, AFrameThatLeftItsParentIsDroppedNotTouched)
 {
     auto unit = addFrame<VqModelObjectAssetUnit>();
-    auto powerup = addFrame<VqModelObjectAssetPowerup>();
+    auto powerup = addPowerupFrame();
     unit->addChild(powerup, true);
     OwnedAnimation object = build();
     auto* unitNode = dynamic_cast<VqPObject*>(object->nodeAtIndex(0));

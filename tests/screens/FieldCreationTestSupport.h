@@ -5,6 +5,7 @@
 
 #include "ScreenGraphTestSupport.h"
 #include "ScreenTestSupport.h"
+#include "PowerupTestSupport.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelAssetObstacle.h"
@@ -109,10 +110,7 @@ public:
     static std::shared_ptr<VqModelObjectAssetPowerup> powerupModel(const std::string& type,
                                                                   const CCPoint& position = CCPoint(0.0f, 0.0f))
     {
-        auto asset = makeModel<VqModelAssetPowerup>();
-        screen_test::setAttribute<VqAttributeStringList>(*asset, "Powerup Type", type);
-        auto model = makeModel<VqModelObjectAssetPowerup>();
-        model->setAsset(asset);
+        auto model = powerup_test::placedPowerup(type);
         model->setPosition(position);
         return model;
     }

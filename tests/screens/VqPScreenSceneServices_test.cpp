@@ -23,6 +23,7 @@ using FieldServicesTest = FieldTest;
 TEST_F(FieldServicesTest, ASpawnedPowerupWithoutCharactersWaitsAtTheCentreUncollected)
 {
     auto asset = makeModel<VqModelAssetPowerup>();
+    screen_test::setAttribute<VqAttributeFloat>(*asset, "Duration", 5.0f);
     field->spawnPowerup(asset, true);
     field->spawnPowerup(nullptr, true);
     const std::vector<VqPObject*> made = worldObjects();
@@ -31,7 +32,8 @@ TEST_F(FieldServicesTest, ASpawnedPowerupWithoutCharactersWaitsAtTheCentreUncoll
     ASSERT_NE(powerup, nullptr);
     EXPECT_EQ(powerup->getPosition(), CCPoint(0.0f, 0.0f));
     EXPECT_EQ(powerup->state(), kVqStateMoving);
-    EXPECT_FALSE(powerup->isActivated());
+    EXPECT_TRUE(powerup->isActivated()) << "spawning activates it";
+    EXPECT_EQ(powerup->collector(), nullptr);
     EXPECT_EQ(powerup->getZOrder(), 1);
     EXPECT_EQ(powerup->worldLayer(), field->worldLayer());
 }

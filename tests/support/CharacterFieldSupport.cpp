@@ -1,4 +1,5 @@
 #include "CharacterFieldSupport.h"
+#include "PowerupTestSupport.h"
 
 #include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelObjectAsset.h"
@@ -26,7 +27,7 @@ std::shared_ptr<VqModelAnimation> animationWithFrames(int frames)
 {
     auto animation = makeModel<VqModelAnimation>();
     for (int i = 0; i < frames; ++i) {
-        animation->addChild(makeModel<VqModelObjectAssetPowerup>(), true);
+        animation->addChild(powerup_test::placedPowerup(), true);
     }
     return animation;
 }

@@ -6,6 +6,7 @@
 #include "desktop/VqWindow.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
+#include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/widgets/VqPObjectAccelerometer.h"
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
@@ -80,6 +81,7 @@ void resetPlayerServices()
     resetWindowState();
     VqAdController::purgeSharedInstance();
     VqPGameplaySettings::purgeShared();
+    VqPObjectAssetPowerup::forgetMeasuredSize();
     vqSetLoadingFinished(false);
     vqSetNow(std::nullopt);
     vqSetMonotonicTicks(nullptr);

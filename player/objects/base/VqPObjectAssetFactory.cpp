@@ -15,6 +15,7 @@
 #include "catalogue/fieldobjects/VqModelObjectParticles.h"
 #include "catalogue/fieldobjects/VqModelObjectPath.h"
 #include "catalogue/fieldobjects/VqModelObjectScreenJump.h"
+#include "catalogue/fieldobjects/VqModelObjectTeleport.h"
 #include "catalogue/fieldobjects/VqModelObjectTrail.h"
 #include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "model/VqModelController.h"
@@ -29,10 +30,12 @@
 #include "objects/field/VqPObjectAssetScreenJump.h"
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
+#include "objects/powerups/VqPObjectAssetTeleport.h"
 #include "objects/units/VqPObjectAssetUnit.h"
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqRandom.h"
 
 #include <cmath>
 
@@ -74,6 +77,23 @@ VqPObjectAsset* makeUnit(const std::shared_ptr<VqModel>& model)
     auto* unit = new VqPObjectAssetUnit(modelCast<VqModelObjectAssetUnit>(model));
     unit->autorelease();
     return unit;
+}
+
+// A power-up appears when its "Appearance Chance" reaches a roll of 0 to 99.
+VqPObjectAsset* makePowerup(const std::shared_ptr<VqModel>& model)
+{
+    const int chance = modelCast<VqModelObjectAssetPowerup>(model)->appearanceChance();
+    if (chance < 100 && chance < vqRandom() % 100) {
+        return nullptr;
+    }
+    return makeObject<VqPObjectAssetPowerup>(model);
+}
+
+VqPObjectAsset* makeTeleport(const std::shared_ptr<VqModel>& model)
+{
+    auto* teleport = new VqPObjectAssetTeleport(modelCast<VqModelObjectTeleport>(model));
+    teleport->autorelease();
+    return teleport;
 }
 
 VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
@@ -142,18 +162,19 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
     if (model == nullptr) {
         return nullptr;
     }
-    // First match wins, by exact model class; other asset placements (and the classes
-    // still to come: power-ups' roll, teleports) stand as plain asset objects.
+    // First match wins, by exact model class; other asset placements stand as plain
+    // asset objects.
     static const FactoryRow table[] = {
         {isExactly<VqModelObjectInstance>, makeFromInstance},
         {isExactly<VqModelObjectAssetUnit>, makeUnit},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
-        {isExactly<VqModelObjectAssetPowerup>, makeObject<VqPObjectAssetPowerup>},
+        {isExactly<VqModelObjectAssetPowerup>, makePowerup},
         {isExactly<VqModelObjectLight>, makeObject<VqPObjectAssetLight>},
         {isExactly<VqModelObjectLogic>, makeObject<VqPObjectAssetLogic>},
         {isExactly<VqModelObjectTrail>, makeObject<VqPObjectAssetTrail>},
         {isExactly<VqModelObjectFlag>, makeObject<VqPObjectAssetFlag>},
         {isExactly<VqModelObjectPath>, makeObject<VqPObjectAssetPath>},
+        {isExactly<VqModelObjectTeleport>, makeTeleport},
         {isExactly<VqModelObjectGatekeeper>, makeObject<VqPObjectAssetGatekeeper>},
         {isExactly<VqModelObjectMirror>, makeObject<VqPObjectAssetMirror>},
         {isExactly<VqModelObjectParticles>, makeObject<VqPObjectAssetParticles>},

@@ -1,14 +1,37 @@
-// VqPObjectAssetMirror: a mirror of the game field, which the field draws again around
-// its reflection pass. So far the passes draw nothing; the reflection comes with the
-// mirror's own behaviour.
+// VqPObjectAssetMirror: a water-reflection surface of the game field. Around the field's
+// extra drawing of the world, the mirror captures the world, mirrored about its line,
+// into a render texture, and draws that texture flipped at its own place with the game's
+// tint shader ("/shaders/WaterReflection.fsh"; untinted without a usable one). A pass
+// fills the texture that the next frame shows.
 #pragma once
 
 #include "objects/base/VqPObjectAsset.h"
 
+class CCRenderTexture;
+class VqModelObjectMirror;
+
 class VqPObjectAssetMirror : public VqPObjectAsset {
 public:
     explicit VqPObjectAssetMirror(std::shared_ptr<VqModel> model);
+    ~VqPObjectAssetMirror() override;
 
-    virtual void beginReflectionPass() {}
-    virtual void endReflectionPass() {}
+    virtual void beginReflectionPass();
+    virtual void endReflectionPass();
+
+    // Nothing: neither the asset object's frame nor components run for a mirror.
+    void update(float dt) override;
+    void visit() override;
+
+    CCRenderTexture* renderTexture() const { return m_renderTexture; }
+
+private:
+    void prepare();
+    void applyTintShader();
+    // The model's "Scale", each axis held to [0, the mirror's maximum], not a number as 0.
+    CCPoint clampedScale() const;
+
+    std::shared_ptr<VqModelObjectMirror> m_mirrorModel;
+    CCRenderTexture* m_renderTexture = nullptr;
+    int m_shadeColorLocation = -1;
+    bool m_prepared = false;
 };

@@ -93,10 +93,10 @@ void VqPScreenScene::spawnPowerup(const std::shared_ptr<VqModelAssetPowerup>& po
     }
     auto placement = std::make_shared<VqModelObjectAssetPowerup>();
     placement->setAsset(powerup);
-    VqPObjectAsset* object = VqPObjectAsset::create(placement);
-    if (object == nullptr) {
-        return;
-    }
+    // Made directly: the appearance roll is for placed power-ups, and a spawned one
+    // (bought, from a button) always appears.
+    auto* object = new VqPObjectAssetPowerup(placement);
+    object->autorelease();
     object->setPosition(m_inputController->charactersCenter());
     const int zOrder = m_inputController->firstCharacterZOrder() + (aboveCharacters ? 1 : -1);
     placeInWorld(object, zOrder);

@@ -1,0 +1,404 @@
+// Power-ups: collection, the state machine, the effects and their undos through a
+// recording game field, rewards, and the power-up's care with missing parts.
+#include "CleanRun.h"
+#include "PowerupTestSupport.h"
+#include "RecordingField.h"
+#include "ScreenTestSupport.h"
+
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/media/VqModelAnimation.h"
+#include "catalogue/media/VqModelFont.h"
+#include "model/VqAttributeFundamental.h"
+#include "model/VqAttributeModelReferences.h"
+#include "model/VqAttributePoint.h"
+#include "model/VqAttributeString.h"
+#include "model/VqModelController.h"
+#include "objects/base/VqPAnimationObject.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/powerups/VqPObjectAssetPowerup.h"
+#include "screens/VqPGameFieldServices.h"
+#include "screens/VqPGameplaySettings.h"
+#include "screens/VqPScreensController.h"
+#include "services/VqPInputController.h"
+#include "services/VqScoreStore.h"
+
+#include "director/CCDirector.h"
+#include "labels/CCLabelBMFont.h"
+#include "nodes/CCScene.h"
+
+#include <box2d/b2_world.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+using powerup_test::RecordingField;
+
+class PowerupTest : public CleanRunTest {
+protected:
+    void SetUp() override
+    {
+        CleanRunTest::SetUp();
+        CCDirector::sharedDirector()->setFixedDeltaTime(kFrame);
+    }
+
+    // Runs a scene whose tag-0 child is the recording field.
+    RecordingField& openField()
+    {
+        CCScene* scene = CCScene::create();
+        m_field = new RecordingField();
+        m_field->autorelease();
+        scene->addChild(m_field, 0, 0);
+        CCDirector::sharedDirector()->runWithScene(scene);
+        screen_test::runFrames(1);
+        EXPECT_EQ(VqPGameFieldServices::running(), m_field);
+        return *m_field;
+    }
+
+    static std::shared_ptr<VqModelObjectAssetPowerup> model(const std::string& type, float duration = 1.0f)
+    {
+        auto placed = powerup_test::placedPowerup(type);
+        screen_test::setAttribute<VqAttributeFloat>(*placed->asset(), "Duration", duration);
+        return placed;
+    }
+
+    // A power-up of `placed` on the field's world layer (or alone without a field).
+    VqPObjectAssetPowerup* place(const std::shared_ptr<VqModelObjectAssetPowerup>& placed)
+    {
+        auto* powerup = new VqPObjectAssetPowerup(placed);
+        powerup->autorelease();
+        if (m_field != nullptr) {
+            m_field->worldLayer()->addChild(powerup);
+            powerup->setWorldLayer(m_field->worldLayer());
+            m_field->linkable.push_back(powerup);
+        } else {
+            m_held.push_back(powerup);
+            powerup->retain();
+        }
+        return powerup;
+    }
+
+    VqPObjectAssetCharacter* character()
+    {
+        auto asset = makeModel<VqModelAssetCharacter>();
+        asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
+        auto placed = makeModel<VqModelObjectAssetCharacter>();
+        placed->setAsset(asset);
+        auto* made = new VqPObjectAssetCharacter(placed);
+        made->init();
+        made->autorelease();
+        made->retain();
+        m_held.push_back(made);
+        VqPInputController::sharedController()->addCharacter(made);
+        return made;
+    }
+
+    static void collect(VqPObjectAssetPowerup& powerup, VqPObjectAssetCharacter& by)
+    {
+        powerup.beginContact(&by, nullptr, true);
+        powerup.update(kFrame);
+    }
+
+    void TearDown() override
+    {
+        for (CCNode* node : m_held) {
+            node->release();
+        }
+        CleanRunTest::TearDown();
+    }
+
+    RecordingField* m_field = nullptr;
+    std::vector<CCNode*> m_held;
+};
+
+struct EffectRow {
+    const char* type;
+    std::vector<std::string> onActivation;
+    std::vector<std::string> onUndo;
+};
+
+// Each type's effect on the field, then its undo when the duration is over; without a
+// field the same power-up asks nothing of anyone.
+TEST_F(PowerupTest, EachTypeActsOnTheFieldAndUndoesItself)
+{
+    const EffectRow rows[] = {
+        {"kPowerupCoin", {}, {}},
+        {"kPowerupMagnet", {"magnet on"}, {"magnet off"}},
+        {"kPowerupKillAllEnemies", {"kill all"}, {}},
+        {"kPowerupCheckpoint", {"checkpoint 7 at 30,40"}, {}},
+        {"kPowerupRestartCheckpoint", {"restart 8"}, {}},
+        {"kPowerupNextCheckpoint", {"next checkpoint", "restart 8"}, {}},
+        {"kPowerupEndGame", {"end game"}, {}},
+    };
+    RecordingField& field = openField();
+    VqPObjectAssetCharacter* by = character();
+    for (const EffectRow& row : rows) {
+        SCOPED_TRACE(row.type);
+        field.log.clear();
+        VqPObjectAssetPowerup* powerup = place(model(row.type, 0.5f));
+        powerup->setSectionId(7);
+        powerup->setPosition(CCPoint(30.0f, 40.0f));
+        collect(*powerup, *by);
+        EXPECT_TRUE(powerup->isActivated());
+        powerup->update(kFrame); // the pending requests of the activation frame
+        EXPECT_EQ(field.log, row.onActivation);
+        field.log.clear();
+        for (int frame = 0; frame < 40; ++frame) {
+            powerup->update(kFrame);
+        }
+        EXPECT_FALSE(powerup->isActivated());
+        EXPECT_EQ(powerup->state(), kVqStateFinished);
+        EXPECT_EQ(field.log, row.onUndo);
+    }
+}
+
+TEST_F(PowerupTest, WithoutAFieldNothingIsAsked)
+{
+    VqPObjectAssetCharacter* by = character();
+    for (const char* type : {"kPowerupMagnet", "kPowerupNextCheckpoint", "kPowerupEndGame", "kPowerupCheckpoint"}) {
+        SCOPED_TRACE(type);
+        VqPObjectAssetPowerup* powerup = place(model(type, 0.0f));
+        collect(*powerup, *by);
+        powerup->update(kFrame);
+        EXPECT_EQ(powerup->state(), kVqStateFinished);
+    }
+}
+
+TEST_F(PowerupTest, InvincibilityAndStrikeReachEveryCharacterUntilTheyEnd)
+{
+    openField();
+    VqPObjectAssetCharacter* first = character();
+    VqPObjectAssetCharacter* second = character();
+    for (const char* type : {"kPowerupInvincibility", "kPowerupStrike"}) {
+        SCOPED_TRACE(type);
+        VqPObjectAssetPowerup* powerup = place(model(type, 0.5f));
+        collect(*powerup, *first);
+        EXPECT_GT(first->powerupIndicator(), 0.0f);
+        EXPECT_GT(second->powerupIndicator(), 0.0f);
+        for (int frame = 0; frame < 40; ++frame) {
+            powerup->update(kFrame);
+        }
+        EXPECT_EQ(first->powerupIndicator(), 0.0f);
+        EXPECT_EQ(second->powerupIndicator(), 0.0f);
+    }
+}
+
+TEST_F(PowerupTest, AGameplayPowerupReplacesGravityAndTheLastToEndRestoresIt)
+{
+    RecordingField& field = openField();
+    VqPObjectAssetCharacter* by = character();
+    const CCPoint before = VqPGameplaySettings::shared().gravity();
+    const auto gameplay = [](float duration) {
+        auto placed = model("kPowerupGameplay", duration);
+        screen_test::setAttribute<VqAttributePoint>(*placed->asset(), "Gravity", CCPoint(0.0f, -3.0f));
+        return placed;
+    };
+    VqPObjectAssetPowerup* first = place(gameplay(0.5f));
+    VqPObjectAssetPowerup* second = place(gameplay(1.0f));
+    // The first stands in an animation frame, out of the field's search for a linked one.
+    field.linkable.clear();
+    collect(*first, *by);
+    EXPECT_EQ(field.physicsWorld()->GetGravity(), b2Vec2(0.0f, -3.0f));
+    collect(*second, *by);
+    EXPECT_EQ(first->state(), kVqStateMoving) << "gameplay power-ups overlap";
+    for (int frame = 0; frame < 40; ++frame) {
+        first->update(kFrame);
+        second->update(kFrame);
+    }
+    EXPECT_EQ(first->state(), kVqStateFinished);
+    EXPECT_EQ(VqPGameplaySettings::shared().gravity(), CCPoint(0.0f, -3.0f)) << "the second still runs";
+    for (int frame = 0; frame < 40; ++frame) {
+        second->update(kFrame);
+    }
+    EXPECT_EQ(VqPGameplaySettings::shared().gravity(), before);
+    EXPECT_EQ(field.physicsWorld()->GetGravity(), b2Vec2(before.x, before.y));
+}
+
+TEST_F(PowerupTest, ASecondMagnetEndsTheFirstBeforeSettingTheFlagAgain)
+{
+    RecordingField& field = openField();
+    VqPObjectAssetCharacter* by = character();
+    VqPObjectAssetPowerup* first = place(model("kPowerupMagnet", 5.0f));
+    VqPObjectAssetPowerup* second = place(model("kPowerupMagnet", 5.0f));
+    collect(*first, *by);
+    field.log.clear();
+    collect(*second, *by);
+    EXPECT_EQ(field.log, (std::vector<std::string>{"magnet off", "magnet on"}));
+    EXPECT_FALSE(first->isActivated());
+    EXPECT_TRUE(second->isActivated());
+}
+
+TEST_F(PowerupTest, OnlyALiveCharacterOfItsOwnCollectsAndStateOneComesInTheNextUpdate)
+{
+    openField();
+    VqPObjectAssetCharacter* copy = character();
+    copy->setTypeFlags(kVqTypeCharacter | kVqTypeSpawnedCopy);
+    VqPObjectAssetCharacter* dying = character();
+    dying->setState(kVqStateDying);
+    VqPObjectAssetCharacter* live = character();
+    VqPObjectAssetPowerup* powerup = place(model("kPowerupCoin", 5.0f));
+    for (VqPObjectAssetCharacter* other : {copy, dying}) {
+        powerup->beginContact(other, nullptr, true);
+        powerup->update(kFrame);
+        EXPECT_EQ(powerup->state(), kVqStateIdle);
+    }
+    powerup->beginContact(live, nullptr, true);
+    EXPECT_EQ(powerup->state(), kVqStateIdle) << "only recorded in the contact";
+    powerup->update(kFrame);
+    EXPECT_EQ(powerup->state(), kVqStateMoving);
+    EXPECT_EQ(powerup->collector(), live);
+}
+
+TEST_F(PowerupTest, DurationZeroRunsOneUpdateAndStateFiveFromOneDeactivates)
+{
+    RecordingField& field = openField();
+    VqPObjectAssetCharacter* by = character();
+    VqPObjectAssetPowerup* brief = place(model("kPowerupMagnet", 0.0f));
+    collect(*brief, *by);
+    EXPECT_EQ(brief->state(), kVqStateFinished);
+    EXPECT_EQ(field.log, (std::vector<std::string>{"magnet on", "magnet off"}));
+
+    field.log.clear();
+    VqPObjectAssetPowerup* cut = place(model("kPowerupMagnet", 5.0f));
+    collect(*cut, *by);
+    cut->setState(kVqStateFinished);
+    EXPECT_FALSE(cut->isActivated());
+    EXPECT_EQ(cut->collector(), nullptr);
+    EXPECT_EQ(field.log, (std::vector<std::string>{"magnet on", "magnet off"})) << "undone once";
+}
+
+TEST_F(PowerupTest, CoinRewardsReachTheGlobalAndTheWorldRecords)
+{
+    openField();
+    VqPScreensController::sharedInstance()->setCurrentScreen("World1");
+    scoreTable()[""].coins = IntValueCell(2, 4, 10);
+    VqPObjectAssetCharacter* by = character();
+    auto placed = model("kPowerupCoin");
+    screen_test::setAttribute<VqAttributeFloat>(*placed->asset(), "Reward Coins", 5.0f);
+    collect(*place(placed), *by);
+    EXPECT_EQ(scoreTable()[""].coins, IntValueCell(7, 7, 15));
+    EXPECT_EQ(currentScoreRecord().coins, IntValueCell(5, 5, 5));
+}
+
+// The labels rise and fade over one second; each stands once in the child list, and the
+// power-up finishes when they have run out.
+TEST_F(PowerupTest, RewardLabelsRiseFadeAndHoldOneReference)
+{
+    VqModelController::sharedInstance()->addModel(makeModel<VqModelFont>());
+    openField();
+    VqPObjectAssetCharacter* by = character();
+    auto placed = model("kPowerupCoin", 0.0f);
+    for (const char* name : {"Reward Coins", "Reward Points"}) {
+        screen_test::setAttribute<VqAttributeFloat>(*placed->asset(), name, 3.0f);
+    }
+    for (const char* name : {"Show coin reward", "Show points reward"}) {
+        screen_test::setAttribute<VqAttributeBool>(*placed->asset(), name, true);
+    }
+    VqPObjectAssetPowerup* powerup = place(placed);
+    ASSERT_NE(powerup->coinLabel(), nullptr);
+    collect(*powerup, *by);
+    EXPECT_TRUE(powerup->coinLabel()->isVisible());
+    EXPECT_EQ(powerup->state(), kVqStateDying) << "both labels showing";
+    for (int frame = 0; frame < 30; ++frame) {
+        powerup->update(kFrame);
+    }
+    EXPECT_GT(powerup->coinLabel()->getPositionY(), 0.0f);
+    EXPECT_LT(powerup->coinLabel()->getOpacity(), 255);
+    for (int frame = 0; frame < 31; ++frame) {
+        powerup->update(kFrame);
+    }
+    EXPECT_FALSE(powerup->coinLabel()->isVisible());
+    EXPECT_EQ(powerup->state(), kVqStateFinished);
+
+    // Once the power-up is gone, only the test's own reference is left on the label.
+    CCLabelBMFont* label = powerup->coinLabel();
+    label->retain();
+    powerup->removeFromParentAndCleanup(true);
+    screen_test::runFrames(1);
+    EXPECT_EQ(label->retainCount(), 1u);
+    label->release();
+}
+
+// Without an idle animation, with an empty shape or at scale 0: no body, no sensor step.
+TEST_F(PowerupTest, NoBodyWithoutAnIdleAnimationOrAShape)
+{
+    RecordingField& field = openField();
+    auto idle = makeModel<VqModelAnimation>();
+    auto placed = model("kPowerupCoin");
+    screen_test::setAttribute<VqAttributeAnimation>(*placed->asset(), "Idle Animation", idle);
+    VqPObjectAssetPowerup* shapeless = place(placed);
+    shapeless->createPhysicsBody(field.physicsWorld(), false);
+    EXPECT_EQ(shapeless->body(), nullptr);
+    VqPObjectAssetPowerup* bare = place(model("kPowerupCoin"));
+    bare->createPhysicsBody(field.physicsWorld(), false);
+    EXPECT_EQ(bare->body(), nullptr);
+}
+
+// Overlay behaviour on the collector: a collector that died mid-duration, and a spawned
+// power-up that never had one, both end without touching a collector.
+TEST_F(PowerupTest, OverlayDeactivationWithoutACollector)
+{
+    openField();
+    auto start = makeModel<VqModelAnimation>();
+    auto placed = model("kPowerupInvincibility", 0.2f);
+    screen_test::setAttribute<VqAttributeAnimation>(*placed->asset(), "Start Animation", start);
+    screen_test::setAttribute<VqAttributeStringList>(*placed->asset(), "Animation Placement",
+                                                     "kPowerupCharacterConstraint");
+    screen_test::setAttribute<VqAttributeStringList>(*placed->asset(), "Animation Behaviour", "kOverlayBehaviour");
+    VqPObjectAssetCharacter* by = character();
+    VqPObjectAssetPowerup* lost = place(placed);
+    collect(*lost, *by);
+    EXPECT_EQ(lost->startAnimation()->getParent(), by);
+    by->setState(kVqStateFinished);
+    EXPECT_EQ(lost->collector(), nullptr);
+    VqPObjectAssetPowerup* spawned = place(placed);
+    spawned->setState(kVqStateMoving);
+    for (int frame = 0; frame < 20; ++frame) {
+        lost->update(kFrame);
+        spawned->update(kFrame);
+    }
+    EXPECT_EQ(lost->state(), kVqStateFinished);
+    EXPECT_EQ(spawned->state(), kVqStateFinished);
+    EXPECT_EQ(lost->startAnimation()->getParent(), nullptr);
+}
+
+// Destroyed while collected, both labels showing: the start animation leaves the collector
+// before it is released, the undo runs once, and no input controller comes back after
+// the field purged it.
+TEST_F(PowerupTest, DestroyedWhileCollectedLeavesTheCollectorClean)
+{
+    VqModelController::sharedInstance()->addModel(makeModel<VqModelFont>());
+    openField();
+    auto placed = model("kPowerupInvincibility", 5.0f);
+    const auto set = [&](const char* name, const std::string& value) {
+        screen_test::setAttribute<VqAttributeStringList>(*placed->asset(), name, value);
+    };
+    screen_test::setAttribute<VqAttributeAnimation>(*placed->asset(), "Start Animation", makeModel<VqModelAnimation>());
+    set("Animation Placement", "kPowerupCharacterConstraint");
+    set("Animation Behaviour", "kReplaceBehaviour");
+    for (const char* name : {"Reward Coins", "Reward Points"}) {
+        screen_test::setAttribute<VqAttributeFloat>(*placed->asset(), name, 1.0f);
+    }
+    for (const char* name : {"Show coin reward", "Show points reward"}) {
+        screen_test::setAttribute<VqAttributeBool>(*placed->asset(), name, true);
+    }
+    VqPObjectAssetCharacter* by = character();
+    auto* powerup = new VqPObjectAssetPowerup(placed);
+    powerup->setWorldLayer(m_field->worldLayer());
+    powerup->beginContact(by, nullptr, true);
+    powerup->update(kFrame);
+    ASSERT_TRUE(powerup->isActivated());
+    ASSERT_TRUE(by->hasOverrideAnimations());
+    VqPInputController::purgeSharedController();
+    powerup->release();
+    EXPECT_FALSE(by->hasOverrideAnimations());
+    EXPECT_EQ(VqPInputController::existingController(), nullptr);
+}
+
+} // namespace

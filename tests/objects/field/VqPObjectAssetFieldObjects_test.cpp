@@ -14,6 +14,10 @@
 #include "objects/field/VqPObjectAssetLogic.h"
 #include "objects/field/VqPObjectAssetPath.h"
 #include "objects/field/VqPObjectAssetScreenJump.h"
+#include "screens/VqPGameplaySettings.h"
+
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
 
 #include "CleanRun.h"
 
@@ -149,6 +153,136 @@ TEST_F(FieldObjectsTest, LogicGateChangesLinearVelocityOfItsAssetsUnits)
             EXPECT_EQ(unit->linearVelocity().y, test.expected.y) << test.operation;
         }
     }
+}
+
+// Gives the gate's attribute `name` the value text `value` as a model file would, the
+// x axis left empty when asked.
+template <class Attribute>
+void giveModifier(VqModelObjectLogic& gate, const std::string& name, const char* value, bool xEmpty = false)
+{
+    CCDictionary* record = CCDictionary::create();
+    record->setObject(CCString::create(value), "value");
+    if (xEmpty) {
+        record->setObject(CCString::create("true"), "isXEmpty");
+    }
+    gate.attributeOfClass<Attribute>(name)->setFromDictionary(record);
+}
+
+// What a unit holds after a gate's contact and its next update. Velocities in model
+// units (a physics unit's body velocity converted back), the angular velocity as stored
+// or as the body's, the position and rotation the body has after the update.
+struct UnitReading {
+    CCPoint velocity{1, 2};
+    float angular = 2.0f;
+    CCPoint position{0, 0};
+    float rotation = 30.0f;
+    CCPoint scale{1, 1};
+};
+
+struct GateCase {
+    const char* operation;
+    const char* attribute;
+    const char* value;
+    bool xEmpty;
+    bool linear;
+    UnitReading expected;
+};
+
+UnitReading readUnit(VqPObjectAssetUnit& unit, bool linear)
+{
+    UnitReading reading;
+    b2Body* body = unit.body();
+    const float toModel = 0.03125f / 0.05f;
+    reading.velocity = linear ? unit.linearVelocity()
+                              : CCPoint(body->GetLinearVelocity().x, body->GetLinearVelocity().y) * toModel;
+    reading.angular = linear ? unit.angularVelocity() : body->GetAngularVelocity();
+    reading.scale = CCPoint(unit.getScaleX(), unit.getScaleY());
+    return reading;
+}
+
+TEST_F(FieldObjectsTest, LogicGateTableOverOperationsModifiersAndMovement)
+{
+    VqPGameplaySettings::shared().setVelocityScale(1.0f);
+    const UnitReading start;
+    const auto with = [&](auto change) {
+        UnitReading reading = start;
+        change(reading);
+        return reading;
+    };
+    const GateCase cases[] = {
+        {"kAdd", "Linear Velocity Modifier", "{1,1}", false, false, with([](auto& r) { r.velocity = {2, 3}; })},
+        {"kMultiply", "Linear Velocity Modifier", "{-1,1}", false, false, with([](auto& r) { r.velocity = {-1, 2}; })},
+        {"kMultiply", "Linear Velocity Modifier", "{0,1}", false, false, with([](auto& r) { r.velocity = {0, 2}; })},
+        {"kReplace", "Linear Velocity Modifier", "{7,8}", true, false, with([](auto& r) { r.velocity = {1, 8}; })},
+        {"kReplace", "Linear Velocity Modifier", "{7,8}", true, true, with([](auto& r) { r.velocity = {1, 8}; })},
+        {"kOther", "Linear Velocity Modifier", "{7,8}", false, false, start},
+        {"kAdd", "Angular Velocity Modifier", "32", false, false, with([](auto& r) { r.angular = 3; })},
+        {"kAdd", "Angular Velocity Modifier", "32", false, true, with([](auto& r) { r.angular = 34; })},
+        {"kMultiply", "Angular Velocity Modifier", "0.5", false, false, with([](auto& r) { r.angular = 1; })},
+        {"kReplace", "Angular Velocity Modifier", "96", false, false, with([](auto& r) { r.angular = 3; })},
+        {"kReplace", "Angular Velocity Modifier", "96", false, true, with([](auto& r) { r.angular = 96; })},
+        {"kOther", "Angular Velocity Modifier", "96", false, false, start},
+        {"kAdd", "Position Modifier", "{0,50}", false, false, with([](auto& r) { r.position = {0, 50}; })},
+        {"kReplace", "Position Modifier", "{30,40}", true, true, with([](auto& r) { r.position = {0, 40}; })},
+        {"kMultiply", "Rotation Modifier", "1", false, false, start},
+        {"kAdd", "Rotation Modifier", "15", false, true, with([](auto& r) { r.rotation = 45; })},
+        {"kReplace", "Scale Modifier", "{2,2}", false, false, with([](auto& r) { r.scale = {2, 2}; })},
+        {"kMultiply", "Scale Modifier", "{3,0.5}", true, true, with([](auto& r) { r.scale = {1, 0.5f}; })},
+    };
+    for (const GateCase& test : cases) {
+        SCOPED_TRACE(std::string(test.operation) + " " + test.attribute + " " + test.value +
+                     (test.linear ? " linear" : " physics"));
+        auto unitModel = unit_test::unitModel();
+        unitModel->setMovementType(test.linear ? "kMovementLinear" : "kMovementPhysics");
+        auto gateModel = logicModel(test.operation, unitModel->asset()->id());
+        const std::string attribute = test.attribute;
+        if (attribute == "Angular Velocity Modifier" || attribute == "Rotation Modifier") {
+            giveModifier<VqAttributeFloat>(*gateModel, attribute, test.value);
+        } else {
+            giveModifier<VqAttributePoint>(*gateModel, attribute, test.value, test.xEmpty);
+        }
+        auto* gate = placed<VqPObjectAssetLogic>(gateModel);
+        VqPObjectAssetUnit* unit = unit_test::makeUnit(unitModel);
+        unit->setRotation(start.rotation);
+        unit->createPhysicsBody(&world, false);
+        unit->body()->SetType(b2_dynamicBody);
+        const float width = asset_test::firstFixtureWidth(*unit->body());
+        unit->setLinearVelocity(start.velocity);
+        unit->setAngularVelocity(start.angular);
+        unit->body()->SetLinearVelocity(b2Vec2(1.6f, 3.2f));
+        unit->body()->SetAngularVelocity(start.angular);
+        gate->beginContact(unit, nullptr, true);
+        const UnitReading read = readUnit(*unit, test.linear);
+        EXPECT_NEAR(read.velocity.x, test.expected.velocity.x, 1e-4f);
+        EXPECT_NEAR(read.velocity.y, test.expected.velocity.y, 1e-4f);
+        EXPECT_NEAR(read.angular, test.expected.angular, 1e-4f);
+        EXPECT_EQ(read.scale.x, test.expected.scale.x);
+        EXPECT_EQ(read.scale.y, test.expected.scale.y);
+        EXPECT_EQ(asset_test::firstFixtureWidth(*unit->body()), width) << "the body keeps its shape";
+        unit->update(asset_test::kFrameTime);
+        const b2Vec2 at = unit->body()->GetPosition();
+        EXPECT_NEAR(at.x * asset_test::kPointsPerMetre, test.expected.position.x, 1e-3f) << "queued for the update";
+        EXPECT_NEAR(at.y * asset_test::kPointsPerMetre, test.expected.position.y, 1e-3f);
+        EXPECT_NEAR(-unit->body()->GetAngle() * 57.29578f, test.expected.rotation, 1e-3f);
+    }
+}
+
+TEST_F(FieldObjectsTest, LogicGateReplacesRelativeToAMovedGateOutsideWorldSpace)
+{
+    auto unitModel = unit_test::unitModel();
+    auto gateModel = logicModel("kReplace", unitModel->asset()->id());
+    giveModifier<VqAttributePoint>(*gateModel, "Position Modifier", "{0,50}");
+    gateModel->attributeOfClass<VqAttributeBool>("World Space")->setValue(false);
+    gateModel->setPosition(CCPoint(200, 300));
+    auto* gate = placed<VqPObjectAssetLogic>(gateModel);
+    gate->setPosition(CCPoint(300, 300));
+    VqPObjectAssetUnit* unit = unit_test::makeUnit(unitModel);
+    unit->createPhysicsBody(&world, false);
+    gate->beginContact(unit, nullptr, true);
+    unit->update(asset_test::kFrameTime);
+    unit->update(asset_test::kFrameTime);
+    EXPECT_FLOAT_EQ(unit->getPositionX(), 100.0f) << "the gate's 100-point move";
+    EXPECT_FLOAT_EQ(unit->getPositionY(), 50.0f);
 }
 
 TEST_F(FieldObjectsTest, LogicGateIgnoresOtherAndAssetlessUnits)

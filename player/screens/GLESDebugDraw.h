@@ -4,6 +4,8 @@
 // The vertex lists are pure functions (in points) so they can be checked without GL.
 #pragma once
 
+#include "catalogue/media/VqPhysicsScale.h"
+
 #include "base/CCGeometry.h"
 
 #include <box2d/b2_draw.h>
@@ -16,7 +18,7 @@ class CCGLProgram;
 namespace debugdraw {
 
 // Points per physics metre.
-constexpr float kPointsPerMetre = 20.0f;
+constexpr float kPointsPerMetre = ::kPointsPerMetre;
 // Circles are drawn as this many points, a step of 2π/16 radians apart.
 constexpr int kCircleSegments = 16;
 

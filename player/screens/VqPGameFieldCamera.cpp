@@ -1,5 +1,6 @@
 #include "screens/VqPGameFieldCamera.h"
 
+#include "catalogue/media/VqPhysicsScale.h"
 #include "screens/VqPGameplaySettings.h"
 #include "services/VqAdController.h"
 #include "services/VqPInputController.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr float kRadiansPerDegree = 0.01745329f;
-constexpr float kMetresPerPoint = 0.05f;
 // Points the physics view reaches beyond the frame on every side.
 constexpr float kPhysicsViewMargin = 10.0f;
 // Points the frame reaches further down while no banner covers the bottom of the screen.

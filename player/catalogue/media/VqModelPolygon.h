@@ -7,6 +7,7 @@
 // Also here: createShapedFixture, the one way callers turn a definition into a fixture.
 #pragma once
 
+#include "catalogue/media/VqPhysicsScale.h"
 #include "model/VqModelClass.h"
 
 #include "base/CCGeometry.h"
@@ -28,7 +29,7 @@ class VqModelPolygon : public VqModelClass<VqModelPolygon, VqModel> {
 public:
     static constexpr const char kClassName[] = "VqModelPolygon";
     // Metres per editor point.
-    static constexpr float kPhysicsScale = 0.05f;
+    static constexpr float kPhysicsScale = kMetresPerPoint;
     // What fixtureDef copies at most into its point buffer.
     static constexpr int kMaxScaledPoints = 64;
     // Closer points (squared distance in metres) make an outline unusable.

@@ -2,6 +2,7 @@
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/media/VqModelPolygon.h"
+#include "catalogue/media/VqPhysicsScale.h"
 #include "catalogue/objects/VqModelObject.h"
 #include "objects/base/VqPhysicsUserData.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.05f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kBodyDensity = 0.1f;
 // A character stands on the world (category 1) and passes through other characters.

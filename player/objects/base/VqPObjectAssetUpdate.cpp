@@ -2,6 +2,7 @@
 // the node keeping each other's place, and the looping sound's volume by distance.
 #include "objects/base/VqPObjectAsset.h"
 
+#include "catalogue/media/VqPhysicsScale.h"
 #include "director/CCDirector.h"
 #include "screens/VqFieldGeometry.h"
 #include "screens/VqPGameplaySettings.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.05f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
 // Linear speeds are given in points per 1/32 s, turn rates in 1/32 of the body's unit.

@@ -2,12 +2,12 @@
 // spring, and the owner values its sounds carry.
 #pragma once
 
+#include "catalogue/media/VqPhysicsScale.h"
+
 #include <cstdint>
 
 namespace character_units {
 
-inline constexpr float kMetresPerPoint = 0.05f;
-inline constexpr float kPointsPerMetre = 20.0f;
 inline constexpr float kDegreesPerRadian = 57.29578f;
 inline constexpr float kRadiansPerDegree = 0.0174533f;
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/VqSaturatingInt.h"
 #include "catalogue/behaviour/VqModelComponentIsoJump.h"
+#include "catalogue/media/VqPhysicsScale.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/base/VqPObjectAsset.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.05f;
 // The jump animation is drawn above the owner's other looks.
 constexpr int kJumpAnimationZOffset = 500;
 

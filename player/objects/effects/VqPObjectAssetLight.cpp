@@ -1,6 +1,7 @@
 #include "objects/effects/VqPObjectAssetLight.h"
 
 #include "catalogue/fieldobjects/VqModelObjectLight.h"
+#include "catalogue/media/VqPhysicsScale.h"
 #include "model/VqModelController.h"
 #include "objects/effects/VqLightFixtureCallbacks.h"
 #include "services/VqPSettingsController.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr float kPhysicsScale = 0.05f;
-constexpr float kPointsPerMetre = 20.0f;
 constexpr float kEpsilon = 1.1920929e-7f;
 // How far past a vertex a ray is aimed, so it grazes the corner.
 constexpr float kVertexOffset = 0.005f;
@@ -106,7 +105,7 @@ void VqPObjectAssetLight::update(float dt)
         return;
     }
     const CCPoint p = positionInWorldLayer();
-    m_centre.Set(p.x * kPhysicsScale, p.y * kPhysicsScale);
+    m_centre.Set(p.x * kMetresPerPoint, p.y * kMetresPerPoint);
     m_queryBox.lowerBound = m_centre - b2Vec2(m_radius, m_radius);
     m_queryBox.upperBound = m_centre + b2Vec2(m_radius, m_radius);
     m_rayCount = 0;
@@ -246,7 +245,7 @@ void VqPObjectAssetLight::castRays()
             continue;
         }
         const b2Vec2 v = ray.point() - m_centre;
-        if (v.Length() > m_rays[i].Length() + kPhysicsScale) {
+        if (v.Length() > m_rays[i].Length() + kMetresPerPoint) {
             // The ray grazed past its corner and went on: the shadow's straight edge.
             appendPoint(m_rays[i] - m_rayOffsets[i]);
         }

@@ -3,6 +3,7 @@
 #include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/fieldobjects/VqModelObjectLogic.h"
+#include "catalogue/media/VqPhysicsScale.h"
 #include "objects/units/VqPObjectAssetUnit.h"
 
 #include <box2d/b2_body.h>
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr float kPlacementTime = 0.0f;
-// Body velocities in metres per second against the model's velocity units.
-constexpr float kMetresPerPoint = 0.05f;
 constexpr float kModelUnitsPerPoint = 0.03125f;
 constexpr float kPointsPerModelUnit = 32.0f;
 // The model's angular velocity units in radians per second.

@@ -1,8 +1,9 @@
 #include "objects/field/VqPObjectAssetPath.h"
 
+#include "base/CCArray.h"
 #include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/fieldobjects/VqModelObjectPath.h"
-#include "base/CCArray.h"
+#include "catalogue/media/VqPhysicsScale.h"
 
 #include <box2d/b2_body.h>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.05f;
 constexpr float kMinimumSteeringLength = 1.1920929e-7f;
 constexpr float kArrivalDistance = 20.0f;
 constexpr float kLostFactor = 1.1f;

@@ -3,6 +3,7 @@
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
+#include "catalogue/media/VqPhysicsScale.h"
 #include "director/CCDirector.h"
 #include "labels/CCLabelBMFont.h"
 #include "objects/base/VqPAnimationObject.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.05f;
 constexpr float kPlacementTime = 0.0f;
 // Reward labels: one second to rise and fade.
 constexpr float kLabelRise = 60.0f;

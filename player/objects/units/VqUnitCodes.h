@@ -2,6 +2,7 @@
 // share. Strings are compared exactly; an unknown one gives 0.
 #pragma once
 
+#include "catalogue/media/VqPhysicsScale.h"
 #include "services/VqRandom.h"
 
 #include <string>
@@ -14,7 +15,6 @@ inline const std::string kCharacterCollisionKey = "kCharacterCollision";
 
 enum WakeUpMode : int { kNoWakeup = 0, kTimeBasedWakeup = 1, kCollisionBasedWakeup = 2 };
 
-inline constexpr float kMetresPerPoint = 0.05f;
 inline constexpr float kRadiansPerDegree = 0.017453292f;
 // Where a unit wakes without a wake-up distance of its own, in points ahead.
 inline constexpr float kFarWakeUpDistance = 3000.0f;

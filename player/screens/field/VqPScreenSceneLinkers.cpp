@@ -4,6 +4,7 @@
 // at minus "Speed" or is driven by game actions 9 and 10 through the input controller.
 #include "screens/VqPScreenScene.h"
 
+#include "catalogue/media/VqPhysicsScale.h"
 #include "objects/base/VqPObject.h"
 
 #include "screens/VqPGameFieldCamera.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float kPhysicsScale = 0.05f;
 
 // The last scene object of `created` tagged with the model's id; menus (tag 100) and
 // other nodes never match.
@@ -126,7 +126,7 @@ void VqPScreenScene::createMotorJoint(const std::shared_ptr<VqModelLinker>& link
     }
     const CCPoint& anchor = b->getPosition();
     b2RevoluteJointDef definition;
-    definition.Initialize(a->body(), b->body(), b2Vec2(anchor.x * kPhysicsScale, anchor.y * kPhysicsScale));
+    definition.Initialize(a->body(), b->body(), b2Vec2(anchor.x * kMetresPerPoint, anchor.y * kMetresPerPoint));
     auto* joint = static_cast<b2RevoluteJoint*>(m_physicsWorld->CreateJoint(&definition));
     joint->SetMaxMotorTorque(finiteLinkerValue(linker->torque(), "Torque"));
     if (linker->buttonActivated()) {

@@ -3,6 +3,7 @@
 // removal of finished objects; and the first section of a (re)started field.
 #include "screens/VqPScreenScene.h"
 
+#include "catalogue/media/VqPhysicsScale.h"
 #include "catalogue/screens/VqModelLevelSection.h"
 #include "objects/base/VqPObject.h"
 #include "screens/VqPGameFieldCamera.h"
@@ -24,7 +25,6 @@
 namespace {
 // Cooldown passes a choice may run before it gives up.
 constexpr int kCooldownPasses = 21;
-constexpr float kPhysicsScale = 0.05f;
 
 void addDistance(ScoreRecord& record, float gained)
 {
@@ -156,7 +156,7 @@ void VqPScreenScene::pullPowerups()
         const CCPoint pulled = vqMagnetPull(object->getPosition(), centre);
         object->setPosition(pulled);
         if (b2Body* body = object->body()) {
-            body->SetTransform(b2Vec2(pulled.x * kPhysicsScale, pulled.y * kPhysicsScale), body->GetAngle());
+            body->SetTransform(b2Vec2(pulled.x * kMetresPerPoint, pulled.y * kMetresPerPoint), body->GetAngle());
         }
     }
 }

@@ -2,6 +2,10 @@
 // child of the running scene.
 #pragma once
 
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "model/VqMakeModel.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "screens/VqPGameFieldServices.h"
 #include "services/VqPInputController.h"
@@ -70,5 +74,18 @@ private:
     CCNode* m_layer = nullptr;
     b2World m_world;
 };
+
+// An initialised, autoreleased character with a 40 x 40 box, placed nowhere yet.
+inline VqPObjectAssetCharacter* boxCharacter()
+{
+    auto asset = makeModel<VqModelAssetCharacter>();
+    asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
+    auto placed = makeModel<VqModelObjectAssetCharacter>();
+    placed->setAsset(asset);
+    auto* made = new VqPObjectAssetCharacter(placed);
+    made->init();
+    made->autorelease();
+    return made;
+}
 
 } // namespace powerup_test

@@ -58,13 +58,7 @@ protected:
 
     VqPObjectAssetCharacter* character()
     {
-        auto asset = makeModel<VqModelAssetCharacter>();
-        asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
-        auto placed = makeModel<VqModelObjectAssetCharacter>();
-        placed->setAsset(asset);
-        auto* made = new VqPObjectAssetCharacter(placed);
-        made->init();
-        made->autorelease();
+        auto* made = powerup_test::boxCharacter();
         field->worldLayer()->addChild(made);
         return made;
     }

@@ -3,6 +3,7 @@
 
 #include "objects/base/VqPObject.h"
 #include "objects/widgets/VqPObjectButton.h"
+#include "objects/widgets/VqPObjectCharacterSelector.h"
 #include "objects/widgets/VqPObjectImage.h"
 #include "objects/widgets/VqPObjectText.h"
 #include "services/VqSoundController.h"
@@ -12,6 +13,7 @@
 #include "catalogue/buttons/VqModelObjectImage.h"
 #include "catalogue/buttons/VqModelObjectButtonPowerup.h"
 #include "catalogue/buttons/VqModelObjectButtonPurchase.h"
+#include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/screens/VqModelScreen.h"
 
@@ -238,6 +240,9 @@ void VqPScreen::notifyObject(const std::shared_ptr<VqModelObject>& model, CCNode
                label != nullptr && modelCast<VqModelObjectLabel>(model)) {
         label->setAnimationKey(state);
         label->update(0.0f);
+    } else if (auto* selector = dynamic_cast<VqPObjectCharacterSelector*>(&node);
+               selector != nullptr && modelCast<VqModelObjectCharacterSelector>(model)) {
+        selector->setTransition(state);
     }
 }
 

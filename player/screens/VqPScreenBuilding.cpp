@@ -5,6 +5,7 @@
 #include "objects/widgets/VqPObjectAccelerometer.h"
 #include "objects/widgets/VqPObjectButton.h"
 #include "objects/widgets/VqPObjectButtonJoystick.h"
+#include "objects/widgets/VqPObjectCharacterSelector.h"
 #include "objects/widgets/VqPObjectEventObserver.h"
 #include "objects/widgets/VqPObjectImage.h"
 #include "objects/widgets/VqPObjectLoadingBar.h"
@@ -13,6 +14,7 @@
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/buttons/VqModelObjectImage.h"
+#include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
 #include "catalogue/gameobjects/VqModelObjectEventObserver.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/gameobjects/VqModelObjectManipulator.h"
@@ -66,6 +68,11 @@ CCNode* buildSwipeControl(const std::shared_ptr<VqModelObject>& model)
     return VqPObjectSwipeControl::create(std::static_pointer_cast<VqModelObjectSwipeControl>(model));
 }
 
+CCNode* buildCharacterSelector(const std::shared_ptr<VqModelObject>& model)
+{
+    return VqPObjectCharacterSelector::create(std::static_pointer_cast<VqModelObjectCharacterSelector>(model));
+}
+
 CCNode* buildEventObserver(const std::shared_ptr<VqModelObject>& model)
 {
     return VqPObjectEventObserver::create(std::static_pointer_cast<VqModelObjectEventObserver>(model));
@@ -97,6 +104,7 @@ const std::array kBuildRows{
     BuildRow{&typeHashOf<VqModelObjectManipulator>, &buildJoystick},
     BuildRow{&typeHashOf<VqModelObjectSwipeControl>, &buildSwipeControl},
     BuildRow{&typeHashOf<VqModelObjectEventObserver>, &buildEventObserver},
+    BuildRow{&typeHashOf<VqModelObjectCharacterSelector>, &buildCharacterSelector},
 };
 
 } // namespace

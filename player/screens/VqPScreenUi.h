@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+class VqPObjectCharacterSelector;
+
 class VqPScreenUi : public VqPScreen {
 public:
     // The restart flags a plain button hands a new game field.
@@ -45,6 +47,8 @@ public:
     void registerInputControllerButtons();
     // The unlock button shows while some locked character is affordable.
     void updateCharacterUnlockHint();
+    // The first character selector on the UI root; none without one.
+    VqPObjectCharacterSelector* characterSelector() const;
 
     // Follows the link `name` of the current menu: to a menu (over a running field, or in
     // a new scene) or to a world. True when it changed place.

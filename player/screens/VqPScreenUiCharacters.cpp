@@ -1,8 +1,10 @@
 // The "kUnlockCharacter" button: buys a random locked character that the coins total of
-// the global score record affords.
+// the global score record affords, through the screen's character selector when it has
+// one.
 #include "screens/VqPScreenUi.h"
 
 #include "objects/widgets/VqPObjectButton.h"
+#include "objects/widgets/VqPObjectCharacterSelector.h"
 #include "services/VqCoins.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqRandom.h"
@@ -11,6 +13,8 @@
 #include "catalogue/VqSaturatingInt.h"
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "model/VqModelController.h"
+
+#include "base/CCArray.h"
 
 #include <vector>
 
@@ -47,6 +51,21 @@ void VqPScreenUi::updateCharacterUnlockHint()
     }
 }
 
+VqPObjectCharacterSelector* VqPScreenUi::characterSelector() const
+{
+    const CCArray* children = uiRoot()->getChildren();
+    if (children == nullptr) {
+        return nullptr;
+    }
+    for (CCObject* child : *children) {
+        if (auto* selector = dynamic_cast<VqPObjectCharacterSelector*>(child)) {
+            return selector;
+        }
+    }
+    return nullptr;
+}
+
+// A selector shows the chosen character and buys it by its own purchase method.
 void VqPScreenUi::onUnlockCharacter(CCObject*)
 {
     const std::vector<Candidate> candidates = affordableCharacters();
@@ -54,7 +73,12 @@ void VqPScreenUi::onUnlockCharacter(CCObject*)
         reportNotEnoughCoins();
     } else {
         const Candidate& chosen = candidates[static_cast<std::size_t>(vqRandom()) % candidates.size()];
-        buyCharacter(chosen.index, chosen.price);
+        if (VqPObjectCharacterSelector* selector = characterSelector()) {
+            selector->setSelectedIndex(static_cast<int>(chosen.index));
+            selector->unlockCharacter(static_cast<int>(chosen.index));
+        } else {
+            buyCharacter(chosen.index, chosen.price);
+        }
     }
     updateCharacterUnlockHint();
 }

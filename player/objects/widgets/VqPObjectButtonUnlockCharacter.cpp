@@ -3,6 +3,7 @@
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/widgets/VqButtonCreation.h"
 #include "objects/widgets/VqColorSprite.h"
+#include "objects/widgets/VqPObjectCharacterSelector.h"
 
 #include "catalogue/VqCallbackHolder.h"
 #include "catalogue/VqDecimalText.h"
@@ -11,6 +12,8 @@
 #include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 #include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqModelController.h"
+#include "screens/VqPScreenUi.h"
+#include "screens/VqPScreensController.h"
 #include "services/VqAdController.h"
 #include "services/VqCoins.h"
 #include "services/VqLog.h"
@@ -31,6 +34,14 @@ constexpr int kWebLinkUpdates = 10;
 VqPSettingsController& settings()
 {
     return *VqPSettingsController::sharedInstance();
+}
+
+// The character selector of the menu the player sees (the game field's overlay while a
+// field runs); none when that screen has none.
+const VqPObjectCharacterSelector* shownCharacterSelector()
+{
+    const auto* screen = dynamic_cast<VqPScreenUi*>(VqPScreensController::sharedInstance()->currentScreenScene());
+    return screen != nullptr ? screen->characterSelector() : nullptr;
 }
 
 void setShown(CCNode* node, bool shown)
@@ -226,12 +237,15 @@ void VqPObjectButtonUnlockCharacter::stepIcons(float dt)
     }
 }
 
-// The character selector that would show this character is not on any screen yet, so
-// a button that shows only with its character in the selector stays hidden.
+// Shown only while locked and centred in the selector; a screen without a selector
+// never shows it.
 void VqPObjectButtonUnlockCharacter::applyShowWhenSelected()
 {
     const auto unlock = modelCast<VqModelObjectButtonCharacterUnlock>(model());
-    if (unlock && unlock->showWhenSelected() && m_ownImage != nullptr) {
-        setVisible(false);
+    if (!unlock || !unlock->showWhenSelected() || m_ownImage == nullptr) {
+        return;
     }
+    const VqPObjectCharacterSelector* selector = shownCharacterSelector();
+    setVisible(m_state == kStateLocked && selector != nullptr &&
+               selector->currentIndex() == static_cast<int>(m_characterIndex));
 }

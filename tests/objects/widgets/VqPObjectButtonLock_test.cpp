@@ -1,11 +1,15 @@
 // The lock button: opened by coins (exactly the price is enough) or by a purchase, led
-// on once open, locked again by "Auto Lock", bound again after the saved lock states
-// load, and inert without a model.
+// on once open to its destination section, locked again by "Auto Lock", bound again
+// after the saved lock states load, and inert without a model.
 #include "CleanRun.h"
 #include "ScreenTestSupport.h"
 
+#include "catalogue/screens/VqModelLevelSection.h"
+#include "catalogue/screens/VqModelScreenScene.h"
 #include "catalogue/widgets/VqModelObjectLockButton.h"
 #include "model/VqMakeModel.h"
+#include "model/VqModelController.h"
+#include "screens/VqPScreensController.h"
 #include "sprites/CCSprite.h"
 #include "objects/widgets/VqColorSprite.h"
 #include "objects/widgets/VqPObjectButtonLock.h"
@@ -85,6 +89,39 @@ TEST_F(LockButtonTest, APurchaseOpensAndAutoFollowLeadsOnAtOnceWhileAutoLockClos
     EXPECT_TRUE(lockState("Gate"));
     button->update(0.0f);
     EXPECT_TRUE(button->isLocked());
+}
+
+TEST_F(LockButtonTest, AnOpenLockStoresItsDestinationSectionBeforeLeadingOn)
+{
+    // Sections are held by weak parents: the screen stays here.
+    auto field = makeModel<VqModelScreenScene>();
+    std::vector<unsigned> sections;
+    for (int i = 0; i < 2; ++i) {
+        auto section = makeModel<VqModelLevelSection>();
+        field->addChild(section, true);
+        VqModelController::sharedInstance()->addModel(section);
+        sections.push_back(section->id());
+    }
+    const struct {
+        const char* destination;
+        unsigned expected;
+    } cases[] = {{"kSceneDestination", 77u}, {"kNextSceneDestination", sections[1]}, {"", sections[0]}};
+    VqPScreensController& screens = *VqPScreensController::sharedInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination);
+        lockStateTable().clear();
+        lockState("Gate") = false;
+        screens.setLevelSectionId(sections[0]);
+        auto model = lockModel("kInGameCurrency", 0.0f);
+        screen_test::setAttribute<VqAttributeStringList>(*model, "Destination", std::string(c.destination));
+        screen_test::setAttribute<VqAttributeString>(*model, "Scene", std::string("77"));
+        VqPObjectButtonLock* button = built(model);
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        EXPECT_EQ(screens.levelSectionId(), c.expected);
+        EXPECT_EQ(clicks.count, 1);
+        clicks.count = 0;
+    }
 }
 
 TEST_F(LockButtonTest, LockButtonsBindAgainWhenTheSavedStatesLoad)

@@ -10,9 +10,18 @@
 
 #include "dispatch/CCTouchDelegate.h"
 
-#include <memory>
+#include "base/CCGeometry.h"
 
+#include <memory>
+#include <vector>
+
+class CCLabelBMFont;
+class CCMenuItemSprite;
+class VqModelAnimation;
+class VqModelAssetCharacter;
 class VqModelObjectCharacterSelector;
+class VqPAnimationObject;
+class VqSound;
 
 class VqPObjectCharacterSelector : public CCNode, public CCTouchDelegate {
 public:
@@ -30,14 +39,91 @@ public:
     void setTransition(int animationKey);
 
     void update(float dt) override;
+    // The touch delegate stands registered only while the selector is on the stage.
+    void onEnter() override;
+    void onExit() override;
 
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;
 
+    ~VqPObjectCharacterSelector() override;
+
 private:
+    // One character of the carousel; each icon may be absent.
+    struct Entry {
+        std::shared_ptr<VqModelAssetCharacter> character;
+        VqPAnimationObject* regularIcon = nullptr;
+        VqPAnimationObject* selectedIcon = nullptr;
+        VqPAnimationObject* lockedIcon = nullptr;
+    };
+
+    // suggestedIndex values besides a character index.
+    static constexpr int kNoSuggestion = -1;
+    static constexpr int kSuggestionUsed = -2;
+
     explicit VqPObjectCharacterSelector(std::shared_ptr<VqModelObjectCharacterSelector> model);
 
+    // --- building (VqPObjectCharacterSelector.cpp) ---
+    void initWithModel();
+    void buildLabels();
+    void buildEntries();
+    VqPAnimationObject* makeIconNode(const std::shared_ptr<VqModelAnimation>& animation);
+    void buildSuggestion();
+    void buildUnlockControls();
+    void buildUnlockAnimation(const std::shared_ptr<VqModelAnimation>& animation);
+    // A menu item of frame 0's sprites in a menu of its own; null without a sprite.
+    CCMenuItemSprite* addSpriteItem(const VqModelAnimation& animation, SEL_MenuHandler handler);
+    void buildSounds();
+    void showCharacter(int index);
+    void refreshIcons();
+    bool hasCharacter(int index) const;
+    // The saved selected character, or 0 when it names no character of this carousel.
+    int savedSelection() const;
+    void takeSavedSelection();
+
+    // --- scrolling (VqPObjectCharacterSelectorScrolling.cpp) ---
+    bool inTouchArea(CCTouch* touch);
+    void tapAt(float nodeX);
+    void stepScroll();
+    void placeIcons(float dt, bool moving);
+    void showUnlockControls();
+
+    // --- unlocking (VqPObjectCharacterSelectorUnlock.cpp) ---
+    void updateSuggestion(float dt);
+    void chooseSuggestion();
+    void onUnlockSuggestion(CCObject* sender);
+    void onUnlockButton(CCObject* sender);
+    void unlockWithCoins(const VqModelAssetCharacter& character, int index);
+    void unlockByPurchase(const VqModelAssetCharacter& character);
+    void unlockByVideo();
+    void unlockByWebLink(const VqModelAssetCharacter& character);
+    void completeUnlock();
+    void onPurchaseCompleted(const char* identifier);
+    // Unlocks and selects character `index` in the saved progress, plays the yes sound
+    // and saves.
+    void grantCharacter(int index);
+
     std::shared_ptr<VqModelObjectCharacterSelector> m_model;
+    std::vector<Entry> m_entries;
+    float m_scrollOffset = 0.0f;
+    float m_targetOffset = 0.0f;
     int m_currentIndex = 0;
+    int m_selectedIndex = 0;
+    int m_suggestedIndex = kNoSuggestion;
+    bool m_dragging = false;
+    bool m_webLinkPending = false;
+    int m_webLinkCountdown = 0;
+    CCLabelBMFont* m_priceLabel = nullptr;
+    CCLabelBMFont* m_nameLabel = nullptr;
+    CCMenuItemSprite* m_unlockItem = nullptr;
+    VqPAnimationObject* m_unlockAnimation = nullptr;
+    CCMenuItemSprite* m_suggestionItem = nullptr;
+    float m_suggestionPhase = 0.0f;
+    float m_velocity = 0.0f;
+    CCPoint m_suggestionBaseScale{1.0f, 1.0f};
+    float m_time = 0.0f;
+    int m_animationKey = 0;
+    std::unique_ptr<VqSound> m_unlockYesSound;
+    std::unique_ptr<VqSound> m_unlockNoSound;
 };

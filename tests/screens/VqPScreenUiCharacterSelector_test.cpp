@@ -32,7 +32,8 @@ namespace {
 
 using screen_test::setAttribute;
 
-// Design points on the default frame: window pixels are view points (y down).
+// Design points on the default frame: window pixels are view points (y down). The
+// buttons stand well below the carousel.
 const CCPoint kCarouselAt(568.0f, 320.0f);
 const CCPoint kUnlockButtonAt(568.0f, 100.0f);
 
@@ -65,6 +66,7 @@ protected:
         model->setName(name);
         setAttribute<VqAttributeStringList>(*model, "Purchase Method", method);
         setAttribute<VqAttributeFloat>(*model, "Price", price);
+        VqModelController::sharedInstance()->addModel(model);
         characters.push_back(model);
         return model;
     }
@@ -150,8 +152,9 @@ TEST_F(CharacterCarouselMenuTest, DraggingToTheCoinCharacterAndPressingItsButton
     ASSERT_EQ(carousel->currentIndex(), 1);
     EXPECT_TRUE(coinButton->isVisible());
 
-    press(kUnlockButtonAt.x, windowY(kUnlockButtonAt));
-    release(kUnlockButtonAt.x, windowY(kUnlockButtonAt));
+    const CCPoint buttonAt = coinButton->getParent()->convertToWorldSpace(coinButton->getPosition());
+    press(buttonAt.x, windowY(buttonAt));
+    release(buttonAt.x, windowY(buttonAt));
     screen_test::runFrames(1);
     EXPECT_FALSE(coinButton->isVisible()) << "unlocked, the button hides";
     ASSERT_TRUE(settings().finishSaving());

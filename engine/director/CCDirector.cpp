@@ -5,6 +5,7 @@
 #include "base/MatrixStack.h"
 #include "director/CCScheduler.h"
 #include "dispatch/CCAccelerometer.h"
+#include "gl/CCGLProgram.h"
 #include "dispatch/CCKeypadDispatcher.h"
 #include "dispatch/CCTouchDispatcher.h"
 #include "nodes/CCScene.h"
@@ -138,6 +139,8 @@ void CCDirector::drawScene()
     runFrameCallbacks();
     m_scheduler->update(dt);
     swapScenes();
+    m_elapsedTime += dt;
+    CCGLProgram::setFrameTime(static_cast<float>(m_elapsedTime));
     loadProjection();
     if (m_view != nullptr) {
         m_view->prepareFrame();

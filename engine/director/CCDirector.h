@@ -1,6 +1,6 @@
 // CCDirector: runs one scene at a time and drives the frame. One step of the main loop
 // (mainLoop) takes the frame time, runs the frame callbacks and the scheduler, swaps in
-// a scene that was asked for, draws the running scene (the view clears the window and
+// a scene that was asked for, hands the shaders the time run so far (CC_Time), draws the running scene (the view clears the window and
 // shows the frame) and drains the main thread's autorelease pool. Without a window
 // (headless) the scene is still visited but nothing reaches GL; without a view the
 // window size is the default frame size.
@@ -118,6 +118,8 @@ private:
     bool m_purgeInNextLoop = false;
     unsigned int m_totalFrames = 0;
     unsigned int m_drawCount = 0;
+    // Seconds of frame time run so far: the shaders' CC_Time.
+    double m_elapsedTime = 0.0;
     // Start of the last measured frame; empty before the first frame and after a start.
     std::optional<std::chrono::steady_clock::time_point> m_lastFrameTime;
 };

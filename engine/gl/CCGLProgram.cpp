@@ -9,13 +9,15 @@
 
 namespace {
 
-// Declares the built-in matrices and lets GL ES sources compile as GLSL 1.20.
+// Declares the built-in matrices and the frame time, and lets GL ES sources compile as
+// GLSL 1.20.
 constexpr char kPrelude[] = "#define lowp\n"
                             "#define mediump\n"
                             "#define highp\n"
                             "uniform mat4 CC_PMatrix;\n"
                             "uniform mat4 CC_MVMatrix;\n"
-                            "uniform mat4 CC_MVPMatrix;\n";
+                            "uniform mat4 CC_MVPMatrix;\n"
+                            "uniform vec4 CC_Time;\n";
 constexpr char kVersionLine[] = "#version 120\n";
 
 // The source behind the prelude; a #version line of the source's own stays first.
@@ -69,7 +71,15 @@ GLuint compileShader(GLenum type, const std::string& source)
     return shader;
 }
 
+// Seconds of frame time the director has run; what CC_Time is made from.
+float g_frameTime = 0.0f;
+
 } // namespace
+
+void CCGLProgram::setFrameTime(float seconds)
+{
+    g_frameTime = seconds;
+}
 
 CCGLProgram::~CCGLProgram()
 {
@@ -144,6 +154,7 @@ void CCGLProgram::setUniformsForBuiltins()
     setUniformLocationWithMatrix4fv(m_projectionLocation, projection.elements, 1);
     setUniformLocationWithMatrix4fv(m_modelViewLocation, modelView.elements, 1);
     setUniformLocationWithMatrix4fv(m_mvpLocation, mvp.elements, 1);
+    setUniformLocationWith4f(m_timeLocation, g_frameTime / 10.0f, g_frameTime, g_frameTime * 2.0f, g_frameTime * 4.0f);
 }
 
 GLint CCGLProgram::getUniformLocationForName(const char* name)
@@ -275,6 +286,7 @@ bool CCGLProgram::linkProgram()
     m_modelViewLocation = glGetUniformLocation(m_program, kCCUniformMVMatrix_s);
     m_mvpLocation = glGetUniformLocation(m_program, kCCUniformMVPMatrix_s);
     m_samplerLocation = glGetUniformLocation(m_program, kCCUniformSampler_s);
+    m_timeLocation = glGetUniformLocation(m_program, kCCUniformTime_s);
     return true;
 }
 
@@ -291,7 +303,7 @@ void CCGLProgram::deleteProgram()
         glDeleteProgram(m_program);
     }
     m_program = 0;
-    m_projectionLocation = m_modelViewLocation = m_mvpLocation = m_samplerLocation = -1;
+    m_projectionLocation = m_modelViewLocation = m_mvpLocation = m_samplerLocation = m_timeLocation = -1;
 }
 
 void CCGLProgram::applySampler()

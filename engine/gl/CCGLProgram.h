@@ -22,6 +22,8 @@ constexpr char kCCUniformPMatrix_s[] = "CC_PMatrix";
 constexpr char kCCUniformMVMatrix_s[] = "CC_MVMatrix";
 constexpr char kCCUniformMVPMatrix_s[] = "CC_MVPMatrix";
 constexpr char kCCUniformSampler_s[] = "CC_Texture0";
+// vec4 (t / 10, t, 2 t, 4 t) of the frame time t in seconds; see setFrameTime.
+constexpr char kCCUniformTime_s[] = "CC_Time";
 
 class CCGLProgram : public CCObject {
 public:
@@ -39,8 +41,14 @@ public:
     // Points the sampler CC_Texture0 at texture unit 0.
     void updateUniforms();
     void use();
-    // Sets the matrices from the current projection and model-view stacks.
+    // Sets the matrices from the current projection and model-view stacks, and CC_Time
+    // from the frame time.
     void setUniformsForBuiltins();
+
+    // The frame time CC_Time carries: the director sets it to the seconds of frame time
+    // it has run before it draws each frame, so every program that draws in a frame
+    // sees the same time.
+    static void setFrameTime(float seconds);
 
     // -1 for an unknown name and while there is no context.
     GLint getUniformLocationForName(const char* name);
@@ -84,4 +92,5 @@ private:
     GLint m_modelViewLocation = -1;
     GLint m_mvpLocation = -1;
     GLint m_samplerLocation = -1;
+    GLint m_timeLocation = -1;
 };

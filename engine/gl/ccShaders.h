@@ -1,6 +1,7 @@
 // The GLSL sources of the built-in programs. Every source is compiled behind a prelude
-// (see CCGLProgram) that declares the matrices CC_PMatrix, CC_MVMatrix and CC_MVPMatrix
-// and defines the precision qualifiers away, so sources written for GL ES compile as
+// (see CCGLProgram) that declares the matrices CC_PMatrix, CC_MVMatrix and CC_MVPMatrix,
+// the frame time CC_Time (vec4: t / 10, t, 2 t, 4 t in seconds) and defines the
+// precision qualifiers away, so sources written for GL ES compile as
 // GLSL 1.20. Names shared with a game's own shader files: attributes a_position,
 // a_color, a_texCoord; varyings v_fragmentColor, v_texCoord; sampler CC_Texture0.
 #pragma once

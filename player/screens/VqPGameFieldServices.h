@@ -95,6 +95,14 @@ public:
     virtual void flash(float seconds) = 0;
     virtual void shake(float seconds) = 0;
 
+    // A reference that expires when this field goes, for an object that must reach the
+    // field that registered it rather than whichever field is current by then.
+    std::weak_ptr<VqPGameFieldServices> weakReference() { return m_self; }
+
 protected:
     ~VqPGameFieldServices() = default;
+
+private:
+    // Owns nothing; it only lives exactly as long as the field, for weakReference.
+    std::shared_ptr<VqPGameFieldServices> m_self{this, [](VqPGameFieldServices*) {}};
 };

@@ -40,10 +40,15 @@ VqPObjectAssetMirror::VqPObjectAssetMirror(std::shared_ptr<VqModel> model)
 
 VqPObjectAssetMirror::~VqPObjectAssetMirror()
 {
-    if (VqPGameFieldServices* field = VqPGameFieldServices::running()) {
+    if (const std::shared_ptr<VqPGameFieldServices> field = m_registeringField.lock()) {
         field->untrackObject(this);
     }
     releaseHeld(m_renderTexture);
+}
+
+void VqPObjectAssetMirror::setRegisteringField(VqPGameFieldServices& field)
+{
+    m_registeringField = field.weakReference();
 }
 
 void VqPObjectAssetMirror::update(float) {}

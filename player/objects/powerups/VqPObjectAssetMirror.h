@@ -9,11 +9,16 @@
 
 class CCRenderTexture;
 class VqModelObjectMirror;
+class VqPGameFieldServices;
 
 class VqPObjectAssetMirror : public VqPObjectAsset {
 public:
     explicit VqPObjectAssetMirror(std::shared_ptr<VqModel> model);
     ~VqPObjectAssetMirror() override;
+
+    // The field that lists the mirror for its reflection passes; the mirror leaves that
+    // field's list when it goes, even once another field has become current.
+    void setRegisteringField(VqPGameFieldServices& field);
 
     virtual void beginReflectionPass();
     virtual void endReflectionPass();
@@ -31,6 +36,8 @@ private:
     CCPoint clampedScale() const;
 
     std::shared_ptr<VqModelObjectMirror> m_mirrorModel;
+    // Expired once that field has gone, so a mirror that outlives it calls nothing.
+    std::weak_ptr<VqPGameFieldServices> m_registeringField;
     CCRenderTexture* m_renderTexture = nullptr;
     int m_shadeColorLocation = -1;
     bool m_prepared = false;

@@ -24,6 +24,7 @@
 #include "model/VqModelController.h"
 #include "objects/base/VqPObjectAsset.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectGroup.h"
 #include "objects/widgets/VqColorSprite.h"
 #include "objects/widgets/VqPObjectButton.h"
@@ -235,8 +236,9 @@ VqPObject* VqPScreenScene::createObject(const std::shared_ptr<VqModelObject>& mo
     placeInWorld(object, model->zDepth());
     object->createPhysicsBody(m_physicsWorld, true);
     object->update(0.0f);
-    if (object->typeFlags() == kVqTypeMirror) {
-        m_mirrors.push_back(object);
+    if (auto* mirror = dynamic_cast<VqPObjectAssetMirror*>(object)) {
+        m_mirrors.push_back(mirror);
+        mirror->setRegisteringField(*this);
     }
     return object;
 }

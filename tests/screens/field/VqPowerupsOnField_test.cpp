@@ -1,8 +1,7 @@
 // Power-ups on a running game field: spawned at the characters, the searches for linked
 // and checkpoint power-ups, killing power-ups that stand in animation frames, and a
 // checkpoint collected by a character that a later death returns to.
-#include "CharacterFieldSupport.h"
-#include "PowerupTestSupport.h"
+#include "PowerupFieldSupport.h"
 
 #include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
@@ -34,52 +33,8 @@
 
 namespace {
 
-using character_test::CharacterFieldTest;
+using powerup_field_test::PowerupsOnField;
 using screen_test::setAttribute;
-
-// Every power-up below `node`, depth first.
-void collectPowerups(CCNode* node, std::vector<VqPObjectAssetPowerup*>& found)
-{
-    CCArray* children = node->getChildren();
-    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
-        if (auto* powerup = dynamic_cast<VqPObjectAssetPowerup*>(child)) {
-            found.push_back(powerup);
-        }
-        collectPowerups(child, found);
-    }
-}
-
-class PowerupsOnField : public CharacterFieldTest {
-protected:
-    // A placed power-up with a 40 by 40 sensor (it needs an idle animation for a body).
-    static std::shared_ptr<VqModelObjectAssetPowerup> powerupModel(const std::string& type, const CCPoint& position,
-                                                                  float duration = 1.0f)
-    {
-        auto placed = powerup_test::placedPowerup(type);
-        auto asset = placed->powerupAsset();
-        asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
-        setAttribute<VqAttributeAnimation>(*asset, "Idle Animation", makeModel<VqModelAnimation>());
-        setAttribute<VqAttributeFloat>(*asset, "Duration", duration);
-        placed->setPosition(position);
-        return placed;
-    }
-
-    VqPObjectAssetPowerup* addPowerup(const std::string& type, const CCPoint& position, float duration = 1.0f)
-    {
-        auto* made = dynamic_cast<VqPObjectAssetPowerup*>(
-            field->createObject(powerupModel(type, position, duration), 0, CCPoint(), false));
-        EXPECT_NE(made, nullptr);
-        return made;
-    }
-
-    std::vector<VqPObjectAssetPowerup*> powerups() const
-    {
-        std::vector<VqPObjectAssetPowerup*> found;
-        collectPowerups(field->worldLayer(), found);
-        return found;
-    }
-};
 
 TEST_F(PowerupsOnField, ASpawnedPowerupIsCollectedByTheFirstCharacterAtOnce)
 {

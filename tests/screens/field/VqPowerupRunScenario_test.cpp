@@ -158,9 +158,9 @@ TEST_F(PowerupRunScenario, InvincibleThroughTheEnemyThenKilledByItOnceTheTimeIsU
     EXPECT_NE(ended.state, kVqStateFinished);
 
     press(kVqActionMoveLeft);
-    const Frame hit = runUntil(
-        [](const Frame& f) { return f.state == kVqStateDying || f.state == kVqStateFinished || f.x < kEnemyX - 60.0f; });
-    EXPECT_TRUE(hit.state == kVqStateDying || hit.state == kVqStateFinished) << hit;
+    const auto dead = [](const Frame& f) { return f.state == kVqStateDying || f.state == kVqStateFinished; };
+    const Frame hit = runUntil([&dead](const Frame& f) { return dead(f) || f.x < kEnemyX - 60.0f; });
+    EXPECT_TRUE(dead(hit)) << hit;
     EXPECT_GT(hit.x, kEnemyX - 60.0f) << "killed at the enemy";
     EXPECT_EQ(hit.coins, 3);
     release(kVqActionMoveLeft);

@@ -7,8 +7,11 @@
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
 #include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/media/VqModelFont.h"
+#include "catalogue/media/VqModelSound.h"
+#include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributePoint.h"
@@ -21,15 +24,22 @@
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
+#include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
+#include "services/VqSound.h"
 
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "labels/CCLabelBMFont.h"
 #include "nodes/CCScene.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +101,13 @@ protected:
         m_held.push_back(made);
         VqPInputController::sharedController()->addCharacter(made);
         return made;
+    }
+
+    static void setOrientation(int orientation)
+    {
+        CCDictionary* form = CCDictionary::create();
+        form->setObject(CCString::createWithFormat("%d", orientation), "value");
+        VqModelGeneralSettings::sharedInstance()->attribute("Orientation")->setFromDictionary(form);
     }
 
     static void collect(VqPObjectAssetPowerup& powerup, VqPObjectAssetCharacter& by)
@@ -180,6 +197,50 @@ TEST_F(PowerupTest, InvincibilityAndStrikeReachEveryCharacterUntilTheyEnd)
         }
         EXPECT_EQ(first->powerupIndicator(), 0.0f);
         EXPECT_EQ(second->powerupIndicator(), 0.0f);
+    }
+}
+
+struct StrikeRow {
+    int orientation;
+    bool direct;
+    CCPoint expected; // the body's velocity, or how far the direct-movement point moved
+};
+
+// A strike sends each character along the window's long side: (30, 0) when "Orientation"
+// is 1, else (0, 30); a character that moves directly has its point moved instead, by
+// the strike times the move speed.
+TEST_F(PowerupTest, StrikeSendsEveryCharacterAlongTheOrientation)
+{
+    const StrikeRow rows[] = {
+        {1, false, CCPoint(30.0f, 0.0f)},
+        {0, false, CCPoint(0.0f, 30.0f)},
+        {1, true, CCPoint(60.0f, 0.0f)},
+        {0, true, CCPoint(0.0f, 90.0f)},
+    };
+    RecordingField& field = openField();
+    for (const StrikeRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "orientation " << row.orientation << (row.direct ? ", direct" : ""));
+        setOrientation(row.orientation);
+        auto values = makeModel<VqModelComponentCharacterGameplaySettings>();
+        screen_test::setAttribute<VqAttributeBool>(*values, "Direct Movement", row.direct);
+        VqPGameplaySettings::shared().initWithCharacter(values);
+        VqPGameplaySettings::shared().setMoveSpeed(2.0f, 3.0f);
+        std::vector<VqPObjectAssetCharacter*> both = {character(), character()};
+        for (VqPObjectAssetCharacter* each : both) {
+            each->setPosition(CCPoint(100.0f, 100.0f));
+            each->createPhysicsBody(field.physicsWorld(), false);
+            ASSERT_NE(each->body(), nullptr);
+        }
+        const CCPoint start = both[1]->moveVelocity();
+        collect(*place(model("kPowerupStrike", 5.0f)), *both[0]);
+        for (VqPObjectAssetCharacter* each : both) {
+            if (row.direct) {
+                EXPECT_EQ(each->moveVelocity() - start, row.expected);
+            } else {
+                const b2Vec2 velocity = each->body()->GetLinearVelocity();
+                EXPECT_EQ(CCPoint(velocity.x, velocity.y), row.expected);
+            }
+        }
     }
 }
 
@@ -317,6 +378,71 @@ TEST_F(PowerupTest, RewardLabelsRiseFadeAndHoldOneReference)
     screen_test::runFrames(1);
     EXPECT_EQ(label->retainCount(), 1u);
     label->release();
+}
+
+// Muted, the start and end sounds of many collections leave no sound behind once the
+// frame has retired them.
+TEST_F(PowerupTest, MutedCollectionsLeaveNoSoundsBehind)
+{
+    openField();
+    VqPSettingsController::sharedInstance()->setEffectsMuted(true);
+    VqPObjectAssetCharacter* by = character();
+    auto placed = model("kPowerupCoin", 0.0f);
+    screen_test::setAttribute<VqAttributeSound>(*placed->asset(), "Start Sound", makeModel<VqModelSound>());
+    screen_test::setAttribute<VqAttributeSound>(*placed->asset(), "End Sound", makeModel<VqModelSound>());
+    const std::vector<VqSound*> before = VqSound::sounds();
+    for (int i = 0; i < 100; ++i) {
+        VqPObjectAssetPowerup* powerup = place(placed);
+        collect(*powerup, *by);
+        EXPECT_EQ(powerup->state(), kVqStateFinished);
+    }
+    EXPECT_GT(VqSound::sounds().size(), before.size()) << "the collections made sounds";
+    screen_test::runFrames(1);
+    EXPECT_EQ(VqSound::sounds(), before);
+}
+
+struct ScreenFrameRow {
+    CCSize frame;
+    float expected; // < 0: the scale stays as it was
+};
+
+// Fixed to the screen, the start animation fills the window by the sides it has; one
+// without width or height keeps the power-up's scale.
+TEST_F(PowerupTest, ScreenPlacementScalesOnlyByTheSidesTheStartAnimationHas)
+{
+    openField();
+    const CCSize window = CCDirector::sharedDirector()->getWinSize();
+    ASSERT_GT(window.width, 0.0f);
+    ASSERT_GT(window.height, 0.0f);
+    const ScreenFrameRow rows[] = {
+        {CCSize(0.0f, 0.0f), -1.0f},
+        {CCSize(0.0f, 50.0f), window.height / 50.0f},
+        {CCSize(40.0f, 0.0f), window.width / 40.0f},
+        {CCSize(40.0f, 50.0f), std::min(window.width / 40.0f, window.height / 50.0f)},
+    };
+    VqPObjectAssetCharacter* by = character();
+    for (const ScreenFrameRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.frame.width << " x " << row.frame.height);
+        auto placed = model("kPowerupCoin", 5.0f);
+        screen_test::setAttribute<VqAttributeAnimation>(*placed->asset(), "Start Animation",
+                                                        makeModel<VqModelAnimation>());
+        screen_test::setAttribute<VqAttributeStringList>(*placed->asset(), "Animation Placement",
+                                                         "kPowerupScreenConstraint");
+        VqPObjectAssetPowerup* powerup = place(placed);
+        ASSERT_NE(powerup->startAnimation(), nullptr);
+        if (row.frame.width > 0.0f || row.frame.height > 0.0f) {
+            CCNode* frame = CCNode::create();
+            frame->setContentSize(row.frame);
+            powerup->startAnimation()->addChild(frame);
+            powerup->startAnimation()->updateBoundingRect();
+        }
+        powerup->setScale(0.5f);
+        collect(*powerup, *by);
+        powerup->update(kFrame);
+        EXPECT_TRUE(std::isfinite(powerup->getScaleX()));
+        EXPECT_FLOAT_EQ(powerup->getScaleX(), row.expected < 0.0f ? 0.5f : row.expected);
+        EXPECT_FLOAT_EQ(powerup->getScaleY(), powerup->getScaleX());
+    }
 }
 
 // Without an idle animation, with an empty shape or at scale 0: no body, no sensor step.

@@ -98,15 +98,15 @@ void VqPObjectAssetMirror::applyTintShader()
                                       color.a / 255.0f);
 }
 
-void VqPObjectAssetMirror::beginReflectionPass()
+bool VqPObjectAssetMirror::beginReflectionPass()
 {
     if (!m_prepared) {
         prepare();
     }
-    setVisible(false);
     if (m_renderTexture == nullptr) {
-        return;
+        return false;
     }
+    setVisible(false);
     m_renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     const CCPoint scale = clampedScale();
     const float halfX = scale.x * kPixelsPerScale / 2;
@@ -120,13 +120,12 @@ void VqPObjectAssetMirror::beginReflectionPass()
     const CCPoint d = CCPoint::forAngle((90.0f - rotation) * kRadiansPerDegree);
     const float height = scale.y * kPixelsPerScale;
     kmGLTranslatef(halfX - height * d.x - at.x - layer.x, halfY - height * d.y - at.y - layer.y, 0.0f);
+    return true;
 }
 
 void VqPObjectAssetMirror::endReflectionPass()
 {
-    if (m_renderTexture != nullptr) {
-        m_renderTexture->end();
-    }
+    m_renderTexture->end();
     setVisible(true);
 }
 

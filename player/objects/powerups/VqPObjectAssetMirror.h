@@ -20,7 +20,9 @@ public:
     // field's list when it goes, even once another field has become current.
     void setRegisteringField(VqPGameFieldServices& field);
 
-    virtual void beginReflectionPass();
+    // Opens the pass into the mirror's texture; false when the engine made none, and the
+    // caller then draws nothing for it: that drawing would reach the screen.
+    virtual bool beginReflectionPass();
     virtual void endReflectionPass();
 
     // Nothing: neither the asset object's frame nor components run for a mirror.

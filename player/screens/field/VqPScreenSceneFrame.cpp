@@ -174,9 +174,10 @@ void VqPScreenScene::drawIntoMirror(VqPObject* object)
     if (m_overlayUi) {
         m_overlayUi->setVisible(false);
     }
-    mirror->beginReflectionPass();
-    VqPScreen::visit();
-    mirror->endReflectionPass();
+    if (mirror->beginReflectionPass()) {
+        VqPScreen::visit();
+        mirror->endReflectionPass();
+    }
     if (m_overlayUi) {
         m_overlayUi->setVisible(overlayVisible);
     }

@@ -34,9 +34,10 @@ public:
     void visit() override
     {
         CCNode::visit();
-        mirror->beginReflectionPass();
-        CCNode::visit();
-        mirror->endReflectionPass();
+        if (mirror->beginReflectionPass()) {
+            CCNode::visit();
+            mirror->endReflectionPass();
+        }
     }
 };
 
@@ -69,8 +70,9 @@ protected:
 
     static void pass(VqPObjectAssetMirror& made)
     {
-        made.beginReflectionPass();
-        made.endReflectionPass();
+        if (made.beginReflectionPass()) {
+            made.endReflectionPass();
+        }
     }
 };
 

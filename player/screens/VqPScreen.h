@@ -7,7 +7,7 @@
 //
 // Work by concern: VqPScreen.cpp (life cycle, transition state, closing, buttons),
 // VqPScreenBuilding.cpp (widgets by model class), VqPScreenHighlight.cpp,
-// VqPScreenMusicAds.cpp, VqPScreenOverlays.cpp (overlays, scene changes, ad buttons) and
+// VqPScreenMusicAds.cpp, VqPScreenOverlays.cpp (overlays, scene changes, ad buttons),
 // VqPScreenRewards.cpp (coin rewards, restore purchases, game services) and
 // VqPScreenPowerups.cpp (the power-up buttons' handler).
 #pragma once

@@ -7,8 +7,9 @@
 //
 // Work by concern: VqPScreen.cpp (life cycle, transition state, closing, buttons),
 // VqPScreenBuilding.cpp (widgets by model class), VqPScreenHighlight.cpp,
-// VqPScreenMusicAds.cpp, VqPScreenOverlays.cpp (overlays, scene changes, ad buttons) and
-// VqPScreenRewards.cpp (coin rewards, restore purchases, game services).
+// VqPScreenMusicAds.cpp, VqPScreenOverlays.cpp (overlays, scene changes, ad buttons),
+// VqPScreenRewards.cpp (coin rewards, restore purchases, game services) and
+// VqPScreenPowerups.cpp (the power-up buttons' handler).
 #pragma once
 
 #include "nodes/CCLayer.h"
@@ -103,6 +104,9 @@ public:
     // The base does nothing.
     virtual bool performButtonAction(const std::shared_ptr<VqModelObjectButton>& model);
     void onRestorePurchases(CCObject* sender);
+    // A power-up button's click: on a running game field the button's power-up acts and,
+    // unless its use is unlimited, costs one from the inventory; the refill starts anyway.
+    void onPowerupButton(CCObject* sender);
     virtual void onGameServices(CCObject* sender);
 
     // --- transition state ---------------------------------------------------------------

@@ -26,7 +26,7 @@ public:
     float labelVerticalSpacing() const { return attributeValue(m_labelVerticalSpacing); }
     bool unlimitedUse() const { return attributeValue(m_unlimitedUse); }
     float maxRefill() const { return attributeValue(m_maxRefill); }
-    // Seconds.
+    // Whole minutes: the integer part counts.
     float refillTimeout() const { return attributeValue(m_refillTimeout); }
     bool refillAtStart() const { return attributeValue(m_refillAtStart); }
 

@@ -5,13 +5,16 @@
 #include "objects/widgets/VqButtonImages.h"
 #include "objects/widgets/VqPObjectButtonLinks.h"
 #include "objects/widgets/VqPObjectButtonLock.h"
+#include "objects/widgets/VqPObjectButtonPowerup.h"
 #include "objects/widgets/VqPObjectButtonSwitch.h"
 #include "objects/widgets/VqPObjectButtonUnlockCharacter.h"
 #include "objects/widgets/VqWidgetPlacement.h"
+#include "screens/VqPScreen.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 #include "catalogue/buttons/VqModelObjectButtonKinds.h"
+#include "catalogue/buttons/VqModelObjectButtonPowerup.h"
 #include "catalogue/buttons/VqModelObjectButtonUrl.h"
 #include "catalogue/widgets/VqModelObjectLockButton.h"
 
@@ -27,6 +30,16 @@ VqPObjectButton* withModelImages(const ModelPointer& model, CCObject*)
 {
     const ButtonImages images(model->spriteContainer(), model->imageSelected());
     return Button::create(images.normal(), images.selected(), images.disabled());
+}
+
+// A power-up button clicks the screen's power-up handler; without a screen it clicks nothing.
+VqPObjectButton* powerupButton(const ModelPointer& model, CCObject* target)
+{
+    VqPObjectButton* button = withModelImages<VqPObjectButtonPowerup>(model, target);
+    if (auto* screen = dynamic_cast<VqPScreen*>(target); button != nullptr && screen != nullptr) {
+        button->setTarget(screen, menu_selector(VqPScreen::onPowerupButton));
+    }
+    return button;
 }
 
 using ButtonMaker = VqPObjectButton* (*)(const ModelPointer& model, CCObject* target);
@@ -46,6 +59,7 @@ const std::array kButtonRows{
     ButtonRow{typeHashOf<VqModelObjectButtonRevokeConsent>(), &withModelImages<VqPObjectButtonRevokeConsent>},
     ButtonRow{typeHashOf<VqModelObjectLockButton>(), &withModelImages<VqPObjectButtonLock>},
     ButtonRow{typeHashOf<VqModelObjectButtonCharacterUnlock>(), &withModelImages<VqPObjectButtonUnlockCharacter>},
+    ButtonRow{typeHashOf<VqModelObjectButtonPowerup>(), &powerupButton},
 };
 
 ButtonMaker makerFor(const VqModelObjectButton& model)

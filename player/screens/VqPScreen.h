@@ -103,6 +103,9 @@ public:
     // The base does nothing.
     virtual bool performButtonAction(const std::shared_ptr<VqModelObjectButton>& model);
     void onRestorePurchases(CCObject* sender);
+    // A purchase button's click: the store, a rewarded video or a purchase at once, by its
+    // "Purchase Method" (VqPScreenPurchases.cpp).
+    void onPurchaseButton(CCObject* sender);
     virtual void onGameServices(CCObject* sender);
 
     // --- transition state ---------------------------------------------------------------

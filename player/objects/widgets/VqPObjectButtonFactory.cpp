@@ -5,13 +5,16 @@
 #include "objects/widgets/VqButtonImages.h"
 #include "objects/widgets/VqPObjectButtonLinks.h"
 #include "objects/widgets/VqPObjectButtonLock.h"
+#include "objects/widgets/VqPObjectButtonPurchase.h"
 #include "objects/widgets/VqPObjectButtonSwitch.h"
 #include "objects/widgets/VqPObjectButtonUnlockCharacter.h"
 #include "objects/widgets/VqWidgetPlacement.h"
+#include "screens/VqPScreen.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 #include "catalogue/buttons/VqModelObjectButtonKinds.h"
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
 #include "catalogue/buttons/VqModelObjectButtonUrl.h"
 #include "catalogue/widgets/VqModelObjectLockButton.h"
 
@@ -27,6 +30,17 @@ VqPObjectButton* withModelImages(const ModelPointer& model, CCObject*)
 {
     const ButtonImages images(model->spriteContainer(), model->imageSelected());
     return Button::create(images.normal(), images.selected(), images.disabled());
+}
+
+// A purchase button clicks the screen's purchase handler; off a screen it has no target.
+VqPObjectButton* purchaseButton(const ModelPointer& model, CCObject* target)
+{
+    VqPObjectButton* button = withModelImages<VqPObjectButtonPurchase>(model, target);
+    auto* screen = dynamic_cast<VqPScreen*>(target);
+    if (button != nullptr && screen != nullptr) {
+        button->setTarget(screen, menu_selector(VqPScreen::onPurchaseButton));
+    }
+    return button;
 }
 
 using ButtonMaker = VqPObjectButton* (*)(const ModelPointer& model, CCObject* target);
@@ -46,6 +60,7 @@ const std::array kButtonRows{
     ButtonRow{typeHashOf<VqModelObjectButtonRevokeConsent>(), &withModelImages<VqPObjectButtonRevokeConsent>},
     ButtonRow{typeHashOf<VqModelObjectLockButton>(), &withModelImages<VqPObjectButtonLock>},
     ButtonRow{typeHashOf<VqModelObjectButtonCharacterUnlock>(), &withModelImages<VqPObjectButtonUnlockCharacter>},
+    ButtonRow{typeHashOf<VqModelObjectButtonPurchase>(), &purchaseButton},
 };
 
 ButtonMaker makerFor(const VqModelObjectButton& model)

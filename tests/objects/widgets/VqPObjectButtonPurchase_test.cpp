@@ -190,3 +190,65 @@ TEST_F(PurchaseButtonTest, PurchasesPayStockUseLockAndSoundByTheirModel)
 }
 
 } // namespace
+
+namespace {
+
+// The flag points into the table: after each rebuild the button reads the new entry.
+TEST_F(PurchaseButtonTest, TheLockFlagFollowsEveryRebuildOfTheTable)
+{
+    const PurchaseCase once{"", "kDefault", "kPurchasePowerup", false, "kOneTimePurchase", 0, 0.0f, 0, 0, false, false};
+    const auto model = addPurchaseModel(once, "Item");
+    VqPObjectButtonPurchase* button = buttonOf(*runShop(), model);
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    EXPECT_FALSE(button->isEnabled());
+
+    parseLockStates("Other:0");
+    EXPECT_TRUE(lockState("Item"));
+    EXPECT_TRUE(button->isEnabled() && button->isVisible());
+    button->activate();
+    EXPECT_FALSE(lockState("Item"));
+    EXPECT_FALSE(button->isEnabled());
+
+    // The menu's reset: the table emptied, then the listeners.
+    lockStateTable().clear();
+    notifyLockStateListeners();
+    EXPECT_TRUE(button->isEnabled());
+    button->activate();
+    EXPECT_FALSE(lockState("Item"));
+    EXPECT_EQ(VqPSettingsController::sharedInstance()->inventoryCount(m_powerup), 9);
+}
+
+// Missing power-up or screen: each line ends without a crash, with its result.
+TEST_F(PurchaseButtonTest, CompletionsWithoutAPowerupOrARunningScreen)
+{
+    setAttribute<VqAttributeStringList>(*m_powerup, "Powerup Type", std::string("kPowerupCoin"));
+    setAttribute<VqAttributeFloat>(*m_powerup, "Reward Coins", 5.0f);
+    const struct {
+        const char* label;
+        const char* selection;
+        bool runningScreen;
+        int coins;
+    } cases[] = {{"no power-up, no screen", "", false, 0},
+                 {"unknown power-up, no screen", "999", false, 0},
+                 {"coin power-up, no screen: the reward", "4242", false, 5},
+                 {"no power-up on a running screen", "", true, 0},
+                 {"coin power-up on a running screen", "4242", true, 5}};
+    const PurchaseCase store{"", "kInAppPurchase", "kPurchasePowerup", true, "kDefault", 0, 0.0f, 0, 0, true, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scoreTable().clear();
+        const auto model = addPurchaseModel(store, c.label);
+        setAttribute<VqAttributeStringList>(*model, "Powerup Selection", std::string(c.selection));
+        VqPScreen* shop = c.runningScreen ? runShop() : nullptr;
+        VqPObjectButtonPurchase* button =
+            shop != nullptr ? buttonOf(*shop, model)
+                            : dynamic_cast<VqPObjectButtonPurchase*>(VqPObjectButton::createFromModel(model, nullptr));
+        ASSERT_NE(button, nullptr);
+        button->purchaseDidComplete("shop.item");
+        EXPECT_EQ(scoreTable()[""].coins.total, c.coins);
+        endScene();
+    }
+}
+
+} // namespace

@@ -8,8 +8,9 @@
 // Work by concern: VqPScreen.cpp (life cycle, transition state, closing, buttons),
 // VqPScreenBuilding.cpp (widgets by model class), VqPScreenHighlight.cpp,
 // VqPScreenMusicAds.cpp, VqPScreenOverlays.cpp (overlays, scene changes, ad buttons),
-// VqPScreenRewards.cpp (coin rewards, restore purchases, game services) and
-// VqPScreenPowerups.cpp (the power-up buttons' handler).
+// VqPScreenRewards.cpp (coin rewards, restore purchases, game services),
+// VqPScreenPurchases.cpp and VqPScreenPowerups.cpp (the purchase and power-up buttons'
+// handlers).
 #pragma once
 
 #include "nodes/CCLayer.h"
@@ -104,6 +105,9 @@ public:
     // The base does nothing.
     virtual bool performButtonAction(const std::shared_ptr<VqModelObjectButton>& model);
     void onRestorePurchases(CCObject* sender);
+    // A purchase button's click: the store, a rewarded video or a purchase at once, by its
+    // "Purchase Method" (VqPScreenPurchases.cpp).
+    void onPurchaseButton(CCObject* sender);
     // A power-up button's click: on a running game field the button's power-up acts and,
     // unless its use is unlimited, costs one from the inventory; the refill starts anyway.
     void onPowerupButton(CCObject* sender);

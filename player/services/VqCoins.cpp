@@ -4,6 +4,7 @@
 #include "services/VqServices.h"
 
 #include "catalogue/VqSaturatingInt.h"
+#include "catalogue/assets/VqModelAssetPowerup.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
 
 #include <algorithm>
@@ -13,6 +14,13 @@ namespace {
 IntValueCell& globalCoins()
 {
     return scoreTable()[""].coins;
+}
+
+void addReward(IntValueCell& cell, int reward)
+{
+    cell.session = saturatingInt(static_cast<double>(cell.session) + reward);
+    cell.total = saturatingInt(static_cast<double>(cell.total) + reward);
+    cell.best = std::max(cell.best, cell.session);
 }
 
 } // namespace
@@ -39,4 +47,10 @@ void reportNotEnoughCoins()
 {
     VqServices::sharedInstance()->setCallback(VqModelGeneralSettings::sharedInstance()->notEnoughCurrencyText(),
                                               nullptr, nullptr);
+}
+
+void addPowerupReward(ScoreRecord& record, const VqModelAssetPowerup& powerup)
+{
+    addReward(record.coins, powerup.rewardCoins());
+    addReward(record.points, powerup.rewardPoints());
 }

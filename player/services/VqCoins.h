@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class VqModelAssetPowerup;
+struct ScoreRecord;
+
 std::int32_t coinTotal();
 // True when the total reaches the price.
 bool canPayCoins(float price);
@@ -13,3 +16,6 @@ void payCoins(float price);
 // Hands the general settings' "Not Enough Currency Text" to the platform, which shows
 // nothing on this desktop.
 void reportNotEnoughCoins();
+// A coin power-up's reward: its "Reward Coins" and "Reward Points" grow the current
+// value and the total of `record`, and the best follows a greater current value.
+void addPowerupReward(ScoreRecord& record, const VqModelAssetPowerup& powerup);

@@ -101,7 +101,7 @@ void VqPAppDelegate::finishLoading()
     VqLog("End loading XML");
     VqPSettingsController::sharedInstance()->load();
     VqServices::sharedInstance();
-    VqAdController::sharedInstance();
+    VqAdController::sharedInstance()->initAdNetworks();
     if (m_options.refreshSnapshots) {
         m_options.refreshSnapshots(*VqModelGeneralSettings::sharedInstance());
     }

@@ -136,7 +136,8 @@ TEST_F(StartupRoad, TheDemoLoadsBehindItsLoadingScreenAndOpensTheStartMenu)
     const auto positions = positionsInOrder(
         run.err, {"[VqPAppDelegate] game loading: start", "[VqPAppDelegate] device orientation: 1",
                   "[VqPAppDelegate] screen adjustment: 3", "[VqPAppDelegate] screen size: 1136.000000 640.000000",
-                  "[VqPAppDelegate] loading time: ", "End loading XML", "Start Atlas loading", "loading screens"});
+                  "[VqPAppDelegate] loading time: ", "End loading XML", "[VqAdController] initAdNetworks",
+                  "Start Atlas loading", "loading screens"});
     EXPECT_EQ(std::count(positions.begin(), positions.end(), std::string::npos), 0) << run.err;
 }
 

@@ -12,6 +12,7 @@
 #include "screens/VqPScreensController.h"
 #include "screens/VqSwitchStates.h"
 #include "services/VqAdController.h"
+#include "services/VqAdPlatform.h"
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqLockStates.h"
@@ -80,6 +81,7 @@ void resetPlayerServices()
     VqServices::purgeSharedInstance();
     resetWindowState();
     VqAdController::purgeSharedInstance();
+    VqAdPlatform::purgeSharedInstance();
     VqPGameplaySettings::purgeShared();
     VqPObjectAssetPowerup::forgetMeasuredSize();
     vqSetLoadingFinished(false);

@@ -23,7 +23,8 @@ from records import DescriptionError, as_string, as_uint
 GENERAL_SETTINGS = "VqModelGeneralSettings"
 CLASS_NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 MODEL_MAP_KEYS = {"id", "Class Name", "children"}
-MODEL_FIELDS = {"id", "file", "attributes", "children", "references", "follows", "attributesCount", "media"}
+MODEL_FIELDS = {"id", "file", "attributes", "children", "references", "follows", "attributesCount", "media",
+                "platformSpecificValues"}
 
 
 @dataclass
@@ -38,6 +39,8 @@ class Model:
     # A screen-graph node's attribute count; links beyond its class's are made from it.
     attributes_count: int | None = None
     media: dict = field(default_factory=dict)
+    # General settings only: platform name -> key -> text.
+    platform_values: dict = field(default_factory=dict)
 
     @property
     def where(self):
@@ -72,12 +75,27 @@ def _list(value, where):
     return value
 
 
-def _attribute_name(name, where):
+def _key_name(name, where):
     if not name or "\n" in name:
         raise DescriptionError(f"{where}: {name!r} cannot be a key name (empty or with a line feed)")
+    return name
+
+
+def _attribute_name(name, where):
+    _key_name(name, where)
     if name in MODEL_MAP_KEYS:
         raise DescriptionError(f"{where}: {name!r} is a key of the model map itself, not an attribute")
     return name
+
+
+def _platform_values(raw, model):
+    """{"Unknown": {"adNetworkOrder": "a,b"}}: the general settings' texts per platform."""
+    where = model.where + " platformSpecificValues"
+    if model.class_name != GENERAL_SETTINGS:
+        raise DescriptionError(f"{where}: only {GENERAL_SETTINGS} has platform-specific values")
+    return {_key_name(platform, where): {_key_name(key, f"{where} {platform!r}"): as_string(text, f"{where} {platform!r} {key!r}")
+                                         for key, text in _object(values, f"{where} {platform!r}").items()}
+            for platform, values in _object(raw, where).items()}
 
 
 def _follow(source, where):
@@ -103,6 +121,8 @@ def _model(class_name, raw, index):
                      for name, source in _object(raw.get("follows", {}), where + " follows").items()}
     if "attributesCount" in raw:
         model.attributes_count = as_uint(raw["attributesCount"], where + " attributesCount")
+    if "platformSpecificValues" in raw:
+        model.platform_values = _platform_values(raw["platformSpecificValues"], model)
     model.media = _object(raw.get("media", {}), where + " media")
     for kind, source in model.media.items():
         if kind not in MEDIA_KINDS:

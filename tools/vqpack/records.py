@@ -161,6 +161,9 @@ def attributes_record(model):
         attribute = attribute_record(value, f"{model.where} attribute {name!r}")
         if attribute is not None:
             record[name] = attribute
+    if model.platform_values:
+        record["platformSpecificValues"] = KeyedMap(
+            {platform: KeyedMap(values) for platform, values in model.platform_values.items()})
     return record
 
 

@@ -6,6 +6,7 @@
 #include "objects/widgets/VqPObjectButtonLinks.h"
 #include "objects/widgets/VqPObjectButtonLock.h"
 #include "objects/widgets/VqPObjectButtonPowerup.h"
+#include "objects/widgets/VqPObjectButtonPurchase.h"
 #include "objects/widgets/VqPObjectButtonSwitch.h"
 #include "objects/widgets/VqPObjectButtonUnlockCharacter.h"
 #include "objects/widgets/VqWidgetPlacement.h"
@@ -15,6 +16,7 @@
 #include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 #include "catalogue/buttons/VqModelObjectButtonKinds.h"
 #include "catalogue/buttons/VqModelObjectButtonPowerup.h"
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
 #include "catalogue/buttons/VqModelObjectButtonUrl.h"
 #include "catalogue/widgets/VqModelObjectLockButton.h"
 
@@ -32,12 +34,14 @@ VqPObjectButton* withModelImages(const ModelPointer& model, CCObject*)
     return Button::create(images.normal(), images.selected(), images.disabled());
 }
 
-// A power-up button clicks the screen's power-up handler; without a screen it clicks nothing.
-VqPObjectButton* powerupButton(const ModelPointer& model, CCObject* target)
+// Purchase and power-up buttons click their handler on the screen that builds them; off a
+// screen they have no target.
+template <class Button, void (VqPScreen::*handler)(CCObject*)>
+VqPObjectButton* screenHandledButton(const ModelPointer& model, CCObject* target)
 {
-    VqPObjectButton* button = withModelImages<VqPObjectButtonPowerup>(model, target);
+    VqPObjectButton* button = withModelImages<Button>(model, target);
     if (auto* screen = dynamic_cast<VqPScreen*>(target); button != nullptr && screen != nullptr) {
-        button->setTarget(screen, menu_selector(VqPScreen::onPowerupButton));
+        button->setTarget(screen, static_cast<SEL_MenuHandler>(handler));
     }
     return button;
 }
@@ -59,7 +63,10 @@ const std::array kButtonRows{
     ButtonRow{typeHashOf<VqModelObjectButtonRevokeConsent>(), &withModelImages<VqPObjectButtonRevokeConsent>},
     ButtonRow{typeHashOf<VqModelObjectLockButton>(), &withModelImages<VqPObjectButtonLock>},
     ButtonRow{typeHashOf<VqModelObjectButtonCharacterUnlock>(), &withModelImages<VqPObjectButtonUnlockCharacter>},
-    ButtonRow{typeHashOf<VqModelObjectButtonPowerup>(), &powerupButton},
+    ButtonRow{typeHashOf<VqModelObjectButtonPurchase>(),
+              &screenHandledButton<VqPObjectButtonPurchase, &VqPScreen::onPurchaseButton>},
+    ButtonRow{typeHashOf<VqModelObjectButtonPowerup>(),
+              &screenHandledButton<VqPObjectButtonPowerup, &VqPScreen::onPowerupButton>},
 };
 
 ButtonMaker makerFor(const VqModelObjectButton& model)

@@ -134,6 +134,12 @@ TEST(VqPackWriter, RefusesDescriptionsItCannotWrite)
         {"a misspelt field", R"({"models": {"VqModelFont": [{"id": 1, "atributes": {}}]}})"},
         {"media outside the output folder", R"({"files": {"../escape.png": "x.png"}})"},
         {"missing media", R"({"models": {"VqModelSprite": [{"id": 1, "media": {"image": "none.png"}}]}})"},
+        {"platform values outside the general settings",
+         R"({"models": {"VqModelFont": [{"id": 1, "platformSpecificValues": {"iOS": {"k": "v"}}}]}})"},
+        {"a platform value that is no text",
+         R"({"models": {"VqModelGeneralSettings": [{"id": 1, "platformSpecificValues": {"iOS": {"k": 3}}}]}})"},
+        {"an empty platform name",
+         R"({"models": {"VqModelGeneralSettings": [{"id": 1, "platformSpecificValues": {"": {"k": "v"}}}]}})"},
     };
     for (const auto& [what, description] : cases) {
         TempDir dir;

@@ -115,11 +115,11 @@ def character(d, asset_id, name, picture, purchase, components):
           references={"Default Animation": animation(picture), "Collision Shape": SHAPES["character"][0],
                       "Jump Sound": SOUNDS["jump"][0]},
           children=[settings_id, health_id])
-    # a walking pace, no bounce on landing, a stop on the ground, a held jump over the gaps
-    # and the enemy, and one jump more in the air
+    # a walking pace, upright, no bounce on landing, a stop on the ground, a held jump over
+    # the gaps and the enemy, and one jump more in the air
     d.add("VqModelComponentCharacterGameplaySettings", settings_id,
-          {"Max Speed": point(12, 0), "Bounce Force": point(0, 0), "Platform Friction": value("float", 1),
-           "Jump Force": point(0, 18), "Jump Counter": value("float", 2)})
+          {"Max Speed": point(12, 0), "Fixed Rotation": True, "Bounce Force": point(0, 0),
+           "Platform Friction": value("float", 1), "Jump Force": point(0, 14), "Jump Counter": value("float", 2)})
     d.add("VqModelComponentHealth", health_id, {"Lives": value("float", 3)})
 
 
@@ -229,6 +229,8 @@ PLACEMENTS = {
 
 # "Object Frame State 3" is the bottom edge of the camera's frame; 2 kills whoever falls past it
 DEADLY_EDGE = 2
+# the camera's frame (fractions of the window): it follows once the hero passes the middle
+OBJECT_FRAME = [0.1, 0.0, 0.4, 1.0]
 
 
 def place(d, object_id, kind, x, y):
@@ -252,6 +254,7 @@ def placed_ids(tables):
 
 def world(d):
     d.add("VqModelScreenScene", 120, {"Name": "World", "Key": value("string", "World"),
+                                      "Object Frame Rect": value("rect", OBJECT_FRAME),
                                       "Object Frame State 3": value("enum", DEADLY_EDGE)}, children=list(SECTIONS))
     placed = placed_ids([(130, lambda section_id: SECTIONS[section_id][2]),
                          (160, lambda section_id: HAZARDS_AND_POWERUPS[section_id])])

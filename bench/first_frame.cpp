@@ -84,12 +84,16 @@ int floorChild(const char* out)
 }
 
 // The first scene runs from the end of the first frame, so the loading screen is drawn
-// in the second frame and has been presented when the third begins.
+// in the second frame and has been presented when the third begins. A fixed frame time
+// turns the loop's pacing off: its sleep after the second frame would otherwise count,
+// and the one after the first (up to a frame interval the shipped program waits) is left
+// out, since it is no work.
 int playerChild(const char* gameDir, const char* out)
 {
     const long long atMain = nowNs();
     std::vector<long long> stamps{atMain};
     VqStartupDriver driver;
+    driver.fixedDeltaTime = 1.0f / 60.0f;
     driver.onFrame = [&stamps, out](const VqStartupFrame& frame) {
         if (frame.number == 1 || frame.number == 3) {
             stamps.push_back(nowNs());

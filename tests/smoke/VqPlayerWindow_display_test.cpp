@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,21 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 20s;
+// The editor's code of the keypad's Enter: the main Return key has none.
+constexpr int kEnterKey = 0x01000005;
+
+// The demo with its "Play" button on the keypad's Enter, since a menu answers keys only
+// through its buttons' "Keyboard Key".
+std::string demoPlayedWithEnter()
+{
+    nlohmann::json description = nlohmann::json::parse(startup_test::demoDescription());
+    for (nlohmann::json& button : description["models"]["VqModelObjectButton"]) {
+        if (button["attributes"]["Name"] == "Play") {
+            button["attributes"]["Keyboard Key"] = {{"type", "key"}, {"value", kEnterKey}};
+        }
+    }
+    return description.dump();
+}
 
 // Output of a shell command.
 std::string commandOutput(const std::string& command)
@@ -163,7 +179,7 @@ protected:
 TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
 {
     const ScopedDataHome dataHome;
-    const startup_test::PackedGame game(startup_test::demoDescription());
+    const startup_test::PackedGame game(demoPlayedWithEnter());
     const TempDir logs;
     PlayerProcess player(game.folder().game(), logs.path());
     ASSERT_GT(player.pid(), 0);
@@ -177,9 +193,11 @@ TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
     // type through XTEST, whose presses the input library never sees.
     ASSERT_TRUE(xdotool("windowfocus " + std::to_string(rootWindow())));
     const std::string target = " --window " + std::to_string(window) + " ";
-    ASSERT_TRUE(xdotool("key" + target + "Return"));
+    ASSERT_TRUE(xdotool("key" + target + "KP_Enter"));
+    ASSERT_TRUE(player.waitForLog("character created")) << player.err();
     ASSERT_TRUE(xdotool("keydown" + target + "Right"));
     ASSERT_TRUE(xdotool("key" + target + "j"));
+    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(xdotool("keyup" + target + "Right"));
     ASSERT_TRUE(player.waitForLog("KeyReleased {Right}")) << player.err();
     requestClose(window);
@@ -189,17 +207,22 @@ TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
     const std::string err = player.err();
     const auto positions = positionsInOrder(
         err, {"[VqServices] Screen On Enter: Unknown", "[VqServices] Screen On Exit: Unknown",
-              "[VqServices] Screen On Enter: Menu", "KeyPressed {28, Return}", "KeyPressed {205, Right}",
-              "KeyPressed {36, j}", "KeyReleased {Right}", "[VqPSettingsController] - save complete",
-              "[VqServices] Screen On Exit: Menu"});
+              "[VqServices] Screen On Enter: Menu", "KeyPressed {156, KP_Enter}", "[VqServices] Screen On Exit: Menu",
+              "[World] ShowAds", "character created", "[VqServices] Scene On Enter: Meadow",
+              "KeyPressed {205, Right}", "KeyPressed {36, j}", "KeyReleased {Right}",
+              "[VqPSettingsController] - save complete", "VqPScreenScene - deallocated"});
     for (std::size_t i = 0; i < positions.size(); ++i) {
         EXPECT_NE(positions[i], std::string::npos) << "line " << i << " missing or out of order:\n" << err;
     }
+    // The field's run: its distance in the world's and the global score records, and
+    // the world's checkpoint record.
     const std::string store = vqpack::readText(startup_test::demoStoreFile());
-    EXPECT_NE(store.find("<entry key=\"VqP_Characters_count\" type=\"int\" value=\"1\" />"), std::string::npos)
-        << store;
-    EXPECT_NE(store.find("<entry key=\"VqP_selectedCharacter\" type=\"int\" value=\"0\" />"), std::string::npos)
-        << store;
+    const std::string scores = "key=\"VqP_Scores\" type=\"string\" value=\"World:";
+    const std::size_t worldScore = store.find(scores);
+    ASSERT_NE(worldScore, std::string::npos) << store;
+    EXPECT_GT(std::strtod(store.c_str() + worldScore + scores.size(), nullptr), 0.0) << "no distance:\n" << store;
+    EXPECT_NE(store.find(";&lt;vqp_score_global>:", worldScore), std::string::npos) << store;
+    EXPECT_NE(store.find("key=\"PVq_Checkpoints\" type=\"string\" value=\"World:"), std::string::npos) << store;
 }
 
 } // namespace

@@ -1,13 +1,7 @@
 #include "RenderTestSupport.h"
 
-#include "textures/CCImage.h"
-
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 void RenderTest::SetUp()
 {
@@ -79,40 +73,5 @@ void expectPixels(const CCFrameImage& frame, std::initializer_list<PixelProbe> p
     for (const PixelProbe& probe : probes) {
         const ccColor4B seen = at(frame, probe.x, probe.y);
         EXPECT_PRED2(closeColor, seen, probe.color) << probe.what << ": " << describe(seen);
-    }
-}
-
-void expectMatchesReference(const CCFrameImage& frame, const std::string& name)
-{
-    const std::filesystem::path reference = std::filesystem::path(VQ_TEST_FIXTURES_DIR) / "render" / name;
-    const char* update = std::getenv("VQ_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(frame.saveToPNG(reference.string()));
-        return;
-    }
-    std::ifstream in(reference, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CCImage expected;
-    std::string error;
-    ASSERT_TRUE(expected.initWithImageData(bytes.data(), bytes.size(), error)) << reference << ": " << error;
-    ASSERT_EQ(expected.getWidth(), frame.getWidth());
-    ASSERT_EQ(expected.getHeight(), frame.getHeight());
-    size_t differing = 0;
-    const std::vector<unsigned char>& actual = frame.getPixels();
-    for (size_t i = 0; i < actual.size(); i += 4) {
-        for (size_t c = 0; c < 3; ++c) {
-            if (std::abs(actual[i + c] - expected.getData()[i + c]) > 24) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    const size_t pixels = actual.size() / 4;
-    if (differing * 200 > pixels) {
-        const std::filesystem::path failures = std::filesystem::path(VQ_BINARY_DIR) / "render-failures";
-        std::filesystem::create_directories(failures);
-        frame.saveToPNG((failures / name).string());
-        ADD_FAILURE() << name << ": " << differing << " of " << pixels << " pixels differ; the frame is in "
-                      << (failures / name);
     }
 }

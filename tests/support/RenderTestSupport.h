@@ -5,6 +5,7 @@
 
 #include "CleanRun.h"
 #include "PngFixture.h"
+#include "ReferencePicture.h"
 
 #include "director/CCDirector.h"
 #include "gl/CCFrameImage.h"
@@ -58,8 +59,3 @@ struct PixelProbe {
 };
 
 void expectPixels(const CCFrameImage& frame, std::initializer_list<PixelProbe> probes);
-
-// Compares a frame with tests/fixtures/render/<name>: at most 0.5 % of the pixels may
-// differ by more than 24 in a channel (rasterisers round edges differently). A frame
-// that fails is written to <build>/render-failures/<name> for a look.
-void expectMatchesReference(const CCFrameImage& frame, const std::string& name);

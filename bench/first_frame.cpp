@@ -1,0 +1,230 @@
+// Time from process start to the first presented frame of the loading screen, for the
+// player on the demo game (packed here by tools/vqpack), against a floor measured in the
+// same run: a bare program that initialises SDL, opens the window with its GL context and
+// presents one cleared frame. Each sample is a fresh process: this program runs itself
+// again with "--first-frame-child=player|floor DIR OUT", the child writes its time
+// stamps (steady clock, shared by all processes) to OUT and ends. Player and floor
+// samples alternate. The player's time splits into exec to main, main to its first
+// frame (start-up load, window and GL) and the frames up to the one that shows the
+// loading screen (first draw). Skips without a DISPLAY; VQ_BENCH_TINY=1 takes one
+// sample of each.
+#include "desktop/GameLocation.h"
+#include "desktop/StartupRoad.h"
+
+#include "platform/CCEGLView.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kChildFlag[] = "--first-frame-child=";
+std::string g_self;
+
+bool tiny()
+{
+    const char* value = std::getenv("VQ_BENCH_TINY");
+    return value != nullptr && std::string(value) == "1";
+}
+
+long long nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void writeStamps(const char* out, const std::vector<long long>& stamps)
+{
+    std::ofstream file(out);
+    for (const long long stamp : stamps) {
+        file << stamp << '\n';
+    }
+}
+
+int floorChild(const char* out)
+{
+    const long long atMain = nowNs();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1136, 640,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr) {
+        return 1;
+    }
+    const long long windowReady = nowNs();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    writeStamps(out, {atMain, windowReady, nowNs()});
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// The first scene runs from the end of the first frame, so the loading screen is drawn
+// in the second frame and has been presented when the third begins. A fixed frame time
+// turns the loop's pacing off: its sleep after the second frame would otherwise count,
+// and the one after the first (up to a frame interval the shipped program waits) is left
+// out, since it is no work.
+int playerChild(const char* gameDir, const char* out)
+{
+    const long long atMain = nowNs();
+    std::vector<long long> stamps{atMain};
+    VqStartupDriver driver;
+    driver.fixedDeltaTime = 1.0f / 60.0f;
+    driver.onFrame = [&stamps, out](const VqStartupFrame& frame) {
+        if (frame.number == 1 || frame.number == 3) {
+            stamps.push_back(nowNs());
+        }
+        if (frame.number == 3) {
+            writeStamps(out, stamps);
+            CCEGLView::postMessage(kCCMessageClose);
+        }
+    };
+    if (::chdir(gameDir) != 0) {
+        return 1;
+    }
+    return runStartupRoad(VqGameLocation{gameDir, true}, driver);
+}
+
+struct Sample {
+    double totalMs = 0.0;
+    std::vector<double> partsMs;
+};
+
+// Runs a child of `kind` and returns its times from the spawn on; empty on failure.
+bool sample(const std::string& kind, const fs::path& gameDir, const fs::path& out, Sample& result)
+{
+    const std::string flag = kChildFlag + kind;
+    const std::string dir = gameDir.string();
+    const std::string outFile = out.string();
+    const char* argv[] = {g_self.c_str(), flag.c_str(), dir.c_str(), outFile.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    fs::remove(out);
+    const long long spawned = nowNs();
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return false;
+    }
+    std::ifstream file(out);
+    std::vector<long long> stamps{spawned};
+    for (long long stamp = 0; file >> stamp;) {
+        stamps.push_back(stamp);
+    }
+    if (stamps.size() < 3) {
+        return false;
+    }
+    result.totalMs = static_cast<double>(stamps.back() - spawned) / 1e6;
+    result.partsMs.clear();
+    for (std::size_t i = 1; i < stamps.size(); ++i) {
+        result.partsMs.push_back(static_cast<double>(stamps[i] - stamps[i - 1]) / 1e6);
+    }
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+fs::path packDemo(const fs::path& dir)
+{
+    const fs::path game = dir / "demo";
+    const std::string command = std::string(VQ_PYTHON " " VQ_SOURCE_DIR "/tools/vqpack/vqpack.py " VQ_SOURCE_DIR
+                                            "/tools/demo/demo.json '") +
+                                game.string() + "' --package >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? game : fs::path();
+}
+
+void BM_FirstFrame(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        state.SkipWithError("no display");
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("vq-bench-first-frame-" + std::to_string(getpid()));
+    fs::create_directories(dir / "data-home");
+    ::setenv("XDG_DATA_HOME", (dir / "data-home").c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path game = packDemo(dir);
+    if (game.empty()) {
+        state.SkipWithError("the demo could not be packed");
+        return;
+    }
+    const int samples = tiny() ? 1 : 12;
+    std::vector<double> player, floor, toMain, toFirstFrame, firstDraw, floorWindow, floorClear;
+    for (auto _ : state) {
+        for (int i = 0; i < samples; ++i) {
+            Sample p, f;
+            if (!sample("player", game, dir / "stamps", p) || !sample("floor", game, dir / "stamps", f)) {
+                state.SkipWithError("a child process failed");
+                fs::remove_all(dir);
+                return;
+            }
+            player.push_back(p.totalMs);
+            toMain.push_back(p.partsMs[0]);
+            toFirstFrame.push_back(p.partsMs[1]);
+            firstDraw.push_back(p.partsMs[2]);
+            floor.push_back(f.totalMs);
+            floorWindow.push_back(f.partsMs[1]);
+            floorClear.push_back(f.partsMs[2]);
+        }
+    }
+    state.counters["player_ms"] = median(player);
+    state.counters["floor_ms"] = median(floor);
+    state.counters["player_over_floor"] = median(player) / median(floor);
+    state.counters["exec_to_main_ms"] = median(toMain);
+    state.counters["load_window_gl_ms"] = median(toFirstFrame);
+    state.counters["first_draw_ms"] = median(firstDraw);
+    state.counters["floor_window_gl_ms"] = median(floorWindow);
+    state.counters["floor_clear_ms"] = median(floorClear);
+    fs::remove_all(dir);
+}
+
+BENCHMARK(BM_FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    g_self = fs::canonical("/proc/self/exe").string();
+    if (argc == 4 && std::strncmp(argv[1], kChildFlag, std::strlen(kChildFlag)) == 0) {
+        const std::string kind = argv[1] + std::strlen(kChildFlag);
+        return kind == "floor" ? floorChild(argv[3]) : playerChild(argv[2], argv[3]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

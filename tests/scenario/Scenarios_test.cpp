@@ -8,7 +8,10 @@
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
+#include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
+
+#include "director/CCDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,36 @@ Script& toStartMenu(Script& script)
 Script& playFromMenu(Script& script)
 {
     return script.then([] { EXPECT_TRUE(click("Play")); }).until("the game field", fieldRuns, kSwapCap);
+}
+
+// Back from the field to the start menu as a "Back To" button does (the demo has no
+// game-over menu yet).
+void backToStartMenu()
+{
+    VqPScreensController& controller = *VqPScreensController::sharedInstance();
+    controller.setLevelSectionId(0);
+    ASSERT_EQ(controller.setScreens("", kMenuKey, 0), 1);
+    CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+}
+
+bool characterAlive()
+{
+    const VqPObjectAssetCharacter* character = firstCharacter();
+    return character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished;
+}
+
+void killCharacters()
+{
+    field()->inputController()->killAllCharacters();
+}
+
+int countOf(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
 }
 
 float characterX()
@@ -208,6 +241,88 @@ TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
     EXPECT_GE(landings, 1);
     EXPECT_GE(sectionsAdded, 3) << "each section streams in on its own frame";
     EXPECT_EQ(mostBehind, 0) << "objects more than a section behind the view are removed";
+}
+
+// The health model's three lives: each of the first two deaths restarts the field with a
+// live character and one life fewer; the third ends the run.
+TEST_F(Scenarios, LivesRunOutAtTheThirdDeath)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.then([] { EXPECT_EQ(field()->livesLeft(), 3); });
+    for (int livesAfter : {2, 1}) {
+        script.until("a live character", characterAlive, 120).then(killCharacters);
+        script.until("the death counted", [=] { return field()->livesLeft() == livesAfter; }, 600);
+        script.until("the restarted field", characterAlive, 600).then([] {
+            EXPECT_FALSE(field()->isGameOver());
+            EXPECT_EQ(field()->pendingRestartFlags(), 0u);
+        });
+    }
+    script.then(killCharacters).until("the end of the run", [] { return field()->isGameOver(); }, 600);
+    script.then([] { EXPECT_EQ(field()->livesLeft(), 0); });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The back key on the start menu, which has no earlier history, leaves the menu working.
+TEST_F(Scenarios, BackOnTheStartMenuLeavesPlayWorking)
+{
+    Script script;
+    toStartMenu(script);
+    script.then(backKey).frames(60).then([] { EXPECT_TRUE(menuShown()); });
+    playFromMenu(script);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "[VqPScreenUi] keyBackClicked"), 1) << "the menu heard the back key";
+}
+
+// Three trips from the start menu into the field and back leave one keypad delegate: the
+// back key on the menu then logs once, and no field's input controller is left shared.
+TEST_F(Scenarios, RoundTripsToTheFieldLeaveOneKeypadDelegate)
+{
+    Script script;
+    toStartMenu(script);
+    for (int trip = 0; trip < 3; ++trip) {
+        playFromMenu(script).frames(10).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+    }
+    script.then([] {
+        const VqPInputController* shared = VqPInputController::existingController();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_TRUE(shared->characters().empty()) << "a field's controller stayed shared";
+    });
+    script.then(backKey).frames(2);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "[VqPScreenUi] keyBackClicked"), 1) << run.err;
+}
+
+// A close message during the load and one after a game both end the run with status 0;
+// a mute setting changed just before the close is in the store afterwards.
+TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSettings)
+{
+    {
+        SCOPED_TRACE("during the load");
+        Script script;
+        script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).frames(2);
+        const ScenarioRun run = play(demo(), script, 5ms);
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    resetProcessState();
+    {
+        SCOPED_TRACE("after a game");
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script).frames(30).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+        script.then([] { VqPSettingsController::sharedInstance()->setMusicMuted(true); });
+        const ScenarioRun run = play(demo(), script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(storeText().find(R"(<entry key="VqP_muteBackgroundSound" type="bool" value="true" />)"), std::string::npos)
+            << storeText();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ScenarioHarness.h"
 
 #include "model/VqModelController.h"
+#include "objects/base/VqPObject.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
@@ -323,6 +324,103 @@ TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSe
         EXPECT_NE(storeText().find(R"(<entry key="VqP_muteBackgroundSound" type="bool" value="true" />)"), std::string::npos)
             << storeText();
     }
+}
+
+// The first section's coins, at y 180 and x 420, 480, 540.
+const CCPoint kFirstCoins[] = {{420.0f, 180.0f}, {480.0f, 180.0f}, {540.0f, 180.0f}};
+
+// The demo's coin asset leaves "Appearance Chance" at its default, 0, so its coins are
+// almost never made: the coin scenarios ask for them always.
+void coinsAlwaysAppear(std::string& description)
+{
+    const std::string reward = R"("Reward Coins": {)";
+    if (const auto at = description.find(reward); at != std::string::npos) {
+        description.insert(at, R"("Appearance Chance": {"type": "int", "value": 100}, )");
+    }
+}
+
+Script& collectFirstCoins(Script& script)
+{
+    for (const CCPoint& coin : kFirstCoins) {
+        script.then([coin] { field()->inputController()->placeCharacters(coin); }).frames(3);
+    }
+    return script;
+}
+
+// The coins of the first section raise the current, best and total coins of the global
+// and the world's records; a death takes the current run back to its snapshot.
+TEST_F(Scenarios, CoinsRaiseTheScoreRecordsAndADeathRollsTheRunBack)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    collectFirstCoins(script).then([] {
+        for (const char* name : {"", kFieldKey}) {
+            SCOPED_TRACE(name);
+            const ScoreRecord& record = VqPScreenScene::scoreRecord(name);
+            EXPECT_EQ(record.coins.session, 3);
+            EXPECT_EQ(record.coins.best, 3);
+            EXPECT_EQ(record.coins.total, 3);
+        }
+        killCharacters();
+    });
+    script.until("the death counted", [] { return field()->livesLeft() == 2; }, 600);
+    script.until("the restarted field", characterAlive, 600).then([] {
+        EXPECT_EQ(globalRecord().coins.session, 0) << "no checkpoint: the snapshot is the start";
+        EXPECT_EQ(bodyCount(), ownedBodyCount()) << "the reset left no body behind";
+        EXPECT_GE(field()->streamedDistance(), field()->travelledDistance()) << "the reset caught up";
+    });
+    const ScenarioRun run = play(demo(coinsAlwaysAppear), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A restart asked two frames into a section rebuilds from the start: the creation queue
+// holds only the new sections' entries and every body belongs to a world object.
+TEST_F(Scenarios, ARestartTwoFramesIntoTheFieldKeepsNoEarlierCreationEntries)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script).frames(2).then([] { field()->requestRestart(2); });
+    script.frames(2).then([] {
+        EXPECT_LE(field()->creationQueueLength(), 1u);
+        EXPECT_EQ(bodyCount(), ownedBodyCount());
+        EXPECT_TRUE(characterAlive());
+        EXPECT_GE(field()->streamedDistance(), field()->travelledDistance());
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Progress of one run is there when the harness starts again on the same store: best and
+// total coins, and a setting changed just before the window closed.
+TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
+{
+    {
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script);
+        script.until("the character landing on the ground", standsOnGround, 60);
+        collectFirstCoins(script).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+        script.then([] { VqPSettingsController::sharedInstance()->setEffectsMuted(true); });
+        EXPECT_EQ(play(demo(coinsAlwaysAppear), script).status, 0);
+    }
+    resetProcessState();
+    Script script;
+    toStartMenu(script).then([] {
+        const ScoreRecord& record = globalRecord();
+        EXPECT_EQ(record.coins.session, 0);
+        EXPECT_EQ(record.coins.best, 3);
+        EXPECT_EQ(record.coins.total, 3);
+        EXPECT_EQ(VqPScreenScene::scoreRecord(kFieldKey).coins.total, 3);
+        EXPECT_TRUE(VqPSettingsController::sharedInstance()->isEffectsMuted());
+    });
+    playFromMenu(script);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 } // namespace

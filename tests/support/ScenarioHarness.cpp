@@ -348,10 +348,10 @@ void ScenarioTest::SetUp()
     vqSeedRandom(kSeed);
 }
 
-const GameFolder& ScenarioTest::demo()
+const GameFolder& ScenarioTest::demo(const std::function<void(std::string&)>& edit)
 {
     if (!m_demo) {
-        m_demo = std::make_unique<startup_test::PackedGame>(startup_test::demoDescription());
+        m_demo = std::make_unique<startup_test::PackedGame>(startup_test::demoDescription(edit));
     }
     return m_demo->folder();
 }

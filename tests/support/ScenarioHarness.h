@@ -111,8 +111,9 @@ class ScenarioTest : public startup_test::StartupTest {
 protected:
     void SetUp() override;
 
-    // The demo as it stands, packed once per test.
-    const GameFolder& demo();
+    // The demo as it stands, with `edit` applied to its description on the first call,
+    // packed once per test.
+    const GameFolder& demo(const std::function<void(std::string&)>& edit = {});
 
 private:
     std::unique_ptr<ScopedDataHome> m_dataHome;

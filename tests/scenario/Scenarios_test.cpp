@@ -6,6 +6,7 @@
 #include "model/VqModelController.h"
 #include "objects/base/VqPObject.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/widgets/VqPObjectLoadingBar.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
@@ -145,7 +146,9 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     int lastPercent = -1;
     bool percentFell = false;
     Script script;
-    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3);
+    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).then([] {
+        EXPECT_TRUE(shownScreenHolds([](CCNode& node) { return dynamic_cast<VqPObjectLoadingBar*>(&node) != nullptr; }));
+    });
     script.until(
         "the end of the loading screen",
         [&] {

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <vector>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -177,18 +179,81 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     EXPECT_EQ(lastPercent, 100);
 }
 
-// Holding right carries the character over the first section's platforms, landing on
-// them between its bounces (the demo's character bounces off the ground), with jumps
-// pressed at set frames; sections stream in ahead and what lies behind the view goes.
+// The x of every world object named `name`.
+std::vector<float> objectsNamed(const std::string& name)
+{
+    std::vector<float> xs;
+    for (CCObject* child : *field()->worldLayer()->getChildren()) {
+        const auto* object = dynamic_cast<const VqPObject*>(child);
+        if (object != nullptr && object->model() && object->model()->name() == name) {
+            xs.push_back(object->getPositionX());
+        }
+    }
+    return xs;
+}
+
+// The demo's platforms are 256 wide.
+bool groundUnder(float x)
+{
+    const auto grounds = objectsNamed("Ground");
+    return std::any_of(grounds.begin(), grounds.end(), [x](float ground) { return std::abs(ground - x) <= 128.0f; });
+}
+
+bool enemyAhead(float x, float within)
+{
+    const auto enemies = objectsNamed("Enemy");
+    return std::any_of(enemies.begin(), enemies.end(), [&](float enemy) { return enemy > x && enemy - x < within; });
+}
+
+// Runs right, jumping at a gap or an enemy ahead and once more in the air when the
+// landing would meet an enemy, each jump held for a fixed number of frames: the scripted
+// player of the run scenarios.
+class Runner {
+public:
+    void operator()()
+    {
+        const float x = characterX();
+        if (m_jumpFrames > 0 && --m_jumpFrames == 0) {
+            releaseAction(kVqActionJump);
+        }
+        const bool grounded = standsOnGround();
+        m_jumpedTwice = m_jumpedTwice && !grounded;
+        if (m_jumpFrames != 0) {
+            return;
+        }
+        if (grounded && (!groundUnder(x + kLookAhead) || enemyAhead(x, 2 * kLookAhead))) {
+            jump();
+        } else if (!grounded && !m_jumpedTwice && enemyAhead(x, 2 * kLookAhead)) {
+            m_jumpedTwice = true;
+            jump();
+        }
+    }
+    int jumps() const { return m_jumps; }
+
+private:
+    void jump()
+    {
+        pressAction(kVqActionJump);
+        m_jumpFrames = kJumpHold;
+        ++m_jumps;
+    }
+
+    static constexpr float kLookAhead = 60.0f;
+    static constexpr int kJumpHold = 12;
+    int m_jumpFrames = 0;
+    int m_jumps = 0;
+    bool m_jumpedTwice = false;
+};
+
+// Holding right carries the character over the sections' platforms, jumping over their
+// gaps and the enemy; sections stream in ahead and what lies behind the view goes.
 TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
 {
     float startDistance = 0.0f;
-    float lowestOverGround = FLT_MAX;
-    int landings = 0;
-    bool airborne = false;
     int sectionsAdded = 0;
     float streamed = 0.0f;
     int mostBehind = 0;
+    Runner runner;
     Script script;
     toStartMenu(script);
     playFromMenu(script);
@@ -197,53 +262,31 @@ TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
         startDistance = field()->travelledDistance();
         pressAction(kVqActionMoveRight);
     });
-    // Jumps pressed every 30 frames for 5; the first section's ground runs unbroken to x
-    // 1024, so the character stays above it until then.
-    unsigned frame = 0;
-    const auto playOn = [&] {
-        if (frame % 30 == 0) {
-            pressAction(kVqActionJump);
-        } else if (frame % 30 == 5) {
-            releaseAction(kVqActionJump);
-        }
-        ++frame;
-        airborne = airborne || !standsOnGround();
-        if (airborne && standsOnGround()) {
-            airborne = false;
-            ++landings;
-        }
-        if (field()->streamedDistance() > streamed) {
-            streamed = field()->streamedDistance();
-            ++sectionsAdded;
-            EXPECT_FALSE(field()->currentSectionName().empty());
-        }
-        mostBehind = std::max(mostBehind, objectsBehindView(kSectionWidth));
-    };
     script.until(
-        "the end of the first section's ground",
+        "four more sections streamed",
         [&] {
-            playOn();
-            lowestOverGround = std::min(lowestOverGround, characterY());
-            return characterX() > 1000.0f;
+            runner();
+            if (field()->streamedDistance() > streamed) {
+                streamed = field()->streamedDistance();
+                ++sectionsAdded;
+                EXPECT_FALSE(field()->currentSectionName().empty());
+            }
+            mostBehind = std::max(mostBehind, objectsBehindView(kSectionWidth));
+            if (field()->livesLeft() != 3) {
+                ADD_FAILURE() << "the character missed a platform or met the enemy before x " << characterX();
+                return true;
+            }
+            return sectionsAdded > 4;
         },
-        240);
-    script.until(
-        "four sections streamed",
-        [&] {
-            playOn();
-            return field()->streamedDistance() >= 4 * kSectionWidth;
-        },
-        1200);
+        1500);
     script.then([&] {
         releaseAction(kVqActionMoveRight);
-        EXPECT_GT(field()->travelledDistance(), startDistance + kSectionWidth);
+        EXPECT_GT(field()->travelledDistance(), startDistance + 2 * kSectionWidth);
     });
     const ScenarioRun run = play(demo(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_GE(lowestOverGround, kGroundTop) << "nothing falls through the platforms";
-    EXPECT_GE(landings, 1);
-    EXPECT_GE(sectionsAdded, 3) << "each section streams in on its own frame";
+    EXPECT_GE(runner.jumps(), 2);
     EXPECT_EQ(mostBehind, 0) << "objects more than a section behind the view are removed";
 }
 
@@ -332,16 +375,6 @@ TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSe
 // The first section's coins, at y 180 and x 420, 480, 540.
 const CCPoint kFirstCoins[] = {{420.0f, 180.0f}, {480.0f, 180.0f}, {540.0f, 180.0f}};
 
-// The demo's coin asset leaves "Appearance Chance" at its default, 0, so its coins are
-// almost never made: the coin scenarios ask for them always.
-void coinsAlwaysAppear(std::string& description)
-{
-    const std::string reward = R"("Reward Coins": {)";
-    if (const auto at = description.find(reward); at != std::string::npos) {
-        description.insert(at, R"("Appearance Chance": {"type": "int", "value": 100}, )");
-    }
-}
-
 Script& collectFirstCoins(Script& script)
 {
     for (const CCPoint& coin : kFirstCoins) {
@@ -374,7 +407,7 @@ TEST_F(Scenarios, CoinsRaiseTheScoreRecordsAndADeathRollsTheRunBack)
         EXPECT_EQ(bodyCount(), ownedBodyCount()) << "the reset left no body behind";
         EXPECT_GE(field()->streamedDistance(), field()->travelledDistance()) << "the reset caught up";
     });
-    const ScenarioRun run = play(demo(coinsAlwaysAppear), script);
+    const ScenarioRun run = play(demo(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;
 }
@@ -408,7 +441,7 @@ TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
         script.until("the character landing on the ground", standsOnGround, 60);
         collectFirstCoins(script).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
         script.then([] { VqPSettingsController::sharedInstance()->setEffectsMuted(true); });
-        EXPECT_EQ(play(demo(coinsAlwaysAppear), script).status, 0);
+        EXPECT_EQ(play(demo(), script).status, 0);
     }
     resetProcessState();
     Script script;

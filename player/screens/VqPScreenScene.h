@@ -114,6 +114,7 @@ public:
     std::size_t creationQueueLength() const { return m_creationQueue.size(); }
     std::size_t teleportQueueLength() const { return m_teleportQueue.size(); }
     const std::vector<VqPObject*>& mirrors() const { return m_mirrors; }
+    bool magnetActive() const { return m_magnetActive; }
     // The lives left on the health model that counts them; -1 without one.
     int livesLeft() const;
 

@@ -3,6 +3,8 @@
 // while it plays.
 #include "ScenarioHarness.h"
 
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "model/VqModelController.h"
 #include "objects/base/VqPObject.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
@@ -11,15 +13,20 @@
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqCoins.h"
 #include "services/VqScoreStore.h"
 
 #include "director/CCDirector.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 #include <chrono>
 #include <string>
@@ -245,6 +252,76 @@ private:
     bool m_jumpedTwice = false;
 };
 
+// Seconds the demo's magnet lasts, its power-up asset id, and the heads-up screen's
+// button that fires one from the inventory, which starts at its "Max Refill".
+constexpr float kMagnetSeconds = 5.0f;
+constexpr std::uint32_t kMagnetId = 76;
+constexpr std::int32_t kMagnetStock = 3;
+// The magnet's place in the first section.
+const CCPoint kFirstMagnet{760.0f, 180.0f};
+constexpr char kHeadsUpKey[] = "UI";
+constexpr char kPauseKey[] = "Pause";
+constexpr char kGameOverKey[] = "GameOver";
+constexpr unsigned kFramesPerSecond = 60;
+
+const CheckpointRecord& worldCheckpoint()
+{
+    return checkpointRecord(kFieldKey);
+}
+
+bool checkpointHeld()
+{
+    return !worldCheckpoint().position.equals(CCPoint());
+}
+
+bool shown(const char* key)
+{
+    return shownScreenKey() == key;
+}
+
+std::int32_t magnetStock()
+{
+    const auto& inventory = VqPSettingsController::sharedInstance()->inventory();
+    const auto found = inventory.find(kMagnetId);
+    return found == inventory.end() ? -1 : found->second;
+}
+
+// Body positions of the field, in the world's order.
+std::vector<b2Vec2> bodyPositions()
+{
+    std::vector<b2Vec2> positions;
+    for (const b2Body* body = field()->physicsWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        positions.push_back(body->GetPosition());
+    }
+    return positions;
+}
+
+// Places the character on every coin of the field, one a frame apart.
+Script& collectCoinsInView(Script& script, int count)
+{
+    for (int coin = 0; coin < count; ++coin) {
+        script.then([] {
+            const auto coins = objectsNamed("Coin");
+            ASSERT_FALSE(coins.empty());
+            for (CCObject* child : *field()->worldLayer()->getChildren()) {
+                const auto* object = dynamic_cast<const VqPObject*>(child);
+                if (object != nullptr && object->model() && object->model()->name() == "Coin") {
+                    field()->inputController()->placeCharacters(object->getPosition());
+                    return;
+                }
+            }
+        }).frames(3);
+    }
+    return script;
+}
+
+std::string characterAssetName()
+{
+    const VqPObjectAssetCharacter* character = firstCharacter();
+    return character != nullptr && character->characterModel()->asset() ? character->characterModel()->asset()->name()
+                                                                        : std::string();
+}
+
 // Holding right carries the character over the sections' platforms, jumping over their
 // gaps and the enemy; sections stream in ahead and what lies behind the view goes.
 TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
@@ -454,6 +531,184 @@ TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
         EXPECT_TRUE(VqPSettingsController::sharedInstance()->isEffectsMuted());
     });
     playFromMenu(script);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The magnet, a timed power-up, works for its duration and ends; the heads-up power-up
+// button fires one from the inventory, which drops by one and starts refilling.
+TEST_F(Scenarios, ATimedPowerupEndsAfterItsDurationAndTheHeadsUpButtonSpendsTheInventory)
+{
+    unsigned magnetFrames = 0;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the heads-up screen", [] { return shown(kHeadsUpKey); }, kSwapCap);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    script.then([] {
+        EXPECT_EQ(magnetStock(), kMagnetStock);
+        field()->inputController()->placeCharacters(kFirstMagnet);
+    });
+    script.until("the magnet taken", [] { return field()->magnetActive(); }, 10);
+    script.until(
+        "the magnet's end",
+        [&] {
+            ++magnetFrames;
+            return !field()->magnetActive();
+        },
+        static_cast<unsigned>(2 * kMagnetSeconds * kFramesPerSecond));
+    script.then([&] {
+        EXPECT_NEAR(magnetFrames, kMagnetSeconds * kFramesPerSecond, 10.0f);
+        EXPECT_TRUE(click("Magnet"));
+    });
+    script.until("the button's magnet", [] { return field()->magnetActive(); }, 10).then([] {
+        EXPECT_EQ(magnetStock(), kMagnetStock - 1);
+        EXPECT_EQ(VqPSettingsController::sharedInstance()->refills().count(kMagnetId), 1u) << "a refill started";
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(storeText().find(R"(key="VqP_Inventory_0" type="string" value="76:2")"), std::string::npos) << storeText();
+}
+
+// The checkpoint is stored in memory and in the store; a fall off the bottom edge costs a
+// life and restarts the field at the checkpoint with the run's score at its snapshot;
+// two more falls end the run on the game-over menu, whose button leads to the start menu.
+TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
+{
+    Runner runner;
+    int coinsAtCheckpoint = -1;
+    CheckpointRecord checkpoint;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60).then([] { pressAction(kVqActionMoveRight); });
+    script.until(
+        "the checkpoint",
+        [&] {
+            runner();
+            return checkpointHeld();
+        },
+        3000);
+    script.then([&] {
+        checkpoint = worldCheckpoint();
+        coinsAtCheckpoint = globalRecord().coins.session;
+        EXPECT_NE(storeText().find("World:" + std::to_string(static_cast<int>(checkpoint.position.x))), std::string::npos)
+            << storeText();
+    });
+    // Without jumps the character walks into the next gap.
+    for (int livesAfter : {2, 1}) {
+        script.until("a fall", [&, livesAfter] { return field()->livesLeft() == livesAfter; }, 1200);
+        script.until("the restarted field", characterAlive, 600).then([&] {
+            EXPECT_NEAR(characterX(), checkpoint.position.x, 64.0f);
+            EXPECT_EQ(globalRecord().coins.session, coinsAtCheckpoint);
+            EXPECT_FALSE(field()->isGameOver());
+            pressAction(kVqActionMoveRight);
+        });
+    }
+    script.until("the end of the run", [] { return field()->isGameOver(); }, 1200);
+    script.until("the game-over menu", [] { return shown(kGameOverKey); }, 600).then([] {
+        EXPECT_EQ(field()->livesLeft(), 0);
+        EXPECT_TRUE(click("kBackToButton"));
+    });
+    script.until("the start menu", menuShown, 120);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The heads-up pause button opens "Pause" and the field stands still; resuming returns
+// to the heads-up screen and the field runs again.
+TEST_F(Scenarios, PauseHoldsTheFieldAndResumeRunsIt)
+{
+    std::vector<b2Vec2> atPause;
+    float xAtResume = 0.0f;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60).then([] {
+        pressAction(kVqActionMoveRight);
+        EXPECT_TRUE(click("kPauseButton"));
+    });
+    script.until("the pause menu", [] { return shown(kPauseKey) && field()->isPaused(); }, 120).then([&] {
+        atPause = bodyPositions();
+    });
+    script.frames(60).then([&] {
+        const auto now = bodyPositions();
+        ASSERT_EQ(now.size(), atPause.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_TRUE(now[i].x == atPause[i].x && now[i].y == atPause[i].y) << "body " << i;
+        }
+        EXPECT_TRUE(click("kBackButton"));
+    });
+    script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120).then([&] {
+        xAtResume = characterX();
+    });
+    script.frames(30).then([&] { EXPECT_GT(characterX(), xAtResume + 30.0f); });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Escape while the heads-up screen closes after a death opens the pause menu; after the
+// resume the restart has still been applied: a life fewer and a live character. With the
+// screen's close animation and without one.
+TEST_F(Scenarios, EscapeWhileTheHeadsUpScreenClosesAfterADeathKeepsTheRestart)
+{
+    for (const int closeFrames : {20, 0}) {
+        SCOPED_TRACE(closeFrames);
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script);
+        script.until("the character landing on the ground", standsOnGround, 60).then(killCharacters);
+        script.until(
+            "the restart's close",
+            [=] { return closeFrames == 0 ? field()->livesLeft() == 2 : shownScreen() != nullptr && shownScreen()->isClosing(); },
+            600);
+        script.then(backKey);
+        script.until("the pause menu", [] { return shown(kPauseKey); }, 120).then([] { EXPECT_TRUE(click("kBackButton")); });
+        script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120);
+        script.until("a live character", characterAlive, 120).then([] { EXPECT_EQ(field()->livesLeft(), 2); });
+        const auto edit = [=](std::string& text) {
+            const std::string heads = R"("Name": "UI",)";
+            const auto at = text.find(heads);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + heads.size(), R"( "Close Animation Frames": {"type": "int", "value": )" +
+                                               std::to_string(closeFrames) + "},");
+        };
+        const startup_test::PackedGame game(startup_test::demoDescription(edit));
+        const ScenarioRun run = play(game.folder(), script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        resetProcessState();
+    }
+}
+
+// With the coins of a run the start menu unlocks the second character: the store holds
+// it unlocked and selected with the lower coin total, and the next run plays it.
+TEST_F(Scenarios, CoinsOfARunUnlockTheSecondCharacter)
+{
+    std::int32_t coinsBefore = 0;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    collectCoinsInView(script, 5).then([] { EXPECT_GE(coinTotal(), 5); });
+    script.then(backToStartMenu).until("the start menu again", menuShown, kSwapCap).then([&] {
+        coinsBefore = coinTotal();
+        EXPECT_FALSE(VqPSettingsController::sharedInstance()->isCharacterUnlocked(1));
+        EXPECT_TRUE(click("Runner"));
+    });
+    script.frames(2).then([&] {
+        VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
+        EXPECT_TRUE(settings.isCharacterUnlocked(1));
+        EXPECT_EQ(settings.selectedCharacter(), 1);
+        EXPECT_EQ(coinTotal(), coinsBefore - 5);
+        const std::string store = storeText();
+        EXPECT_NE(store.find(R"(key="VqP_selectedCharacter" type="int" value="1")"), std::string::npos) << store;
+        EXPECT_NE(store.find(R"(value="1:1")"), std::string::npos) << store;
+    });
+    playFromMenu(script).then([] { EXPECT_EQ(characterAssetName(), "Runner"); });
     const ScenarioRun run = play(demo(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;

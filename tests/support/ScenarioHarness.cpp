@@ -15,6 +15,7 @@
 #include "dispatch/CCKeypadDispatcher.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
+#include "storage/CCUserDefault.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
@@ -282,6 +283,8 @@ std::string brokenInvariant()
 
 std::string storeText()
 {
+    // The store writes on its own thread: what was flushed is on disk once it is done.
+    CCUserDefault::sharedUserDefault()->waitForPendingWrite();
     std::ifstream in(startup_test::demoStoreFile(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -321,19 +324,21 @@ void backKey()
 
 VqPObjectButton* findButton(const std::string& key)
 {
-    const VqPScreen* screen = shownScreen();
+    VqPScreen* screen = shownScreen();
     if (screen == nullptr) {
         return nullptr;
     }
     if (VqPObjectButton* button = screen->findButton(key)) {
         return button;
     }
-    for (VqPObjectButton* button : screen->findButtons("")) {
-        if (button->model()->name() == key) {
-            return button;
+    VqPObjectButton* named = nullptr;
+    forEachDescendant(screen, [&](CCNode* node) {
+        auto* button = dynamic_cast<VqPObjectButton*>(node);
+        if (named == nullptr && button != nullptr && button->model() && button->model()->name() == key) {
+            named = button;
         }
-    }
-    return nullptr;
+    });
+    return named;
 }
 
 bool click(const std::string& key)

@@ -92,7 +92,8 @@ int ownedBodyCount();
 int worldNodeCount();
 // What breaks the field's invariants now; empty when they hold (or there is no field).
 std::string brokenInvariant();
-// The demo's store file as it is on disk (empty when missing).
+// The demo's store file as it is on disk once the flushed writes are done (empty when
+// missing).
 std::string storeText();
 
 // --- inputs ---------------------------------------------------------------------------
@@ -103,8 +104,8 @@ void releaseAction(int action);
 void keyDown(int code);
 void keyUp(int code);
 void backKey();
-// The first button of the shown screen whose action key is `key`, else whose model is
-// named `key`; none without one.
+// The first button of the shown screen whose action key is `key`, else the first whose
+// model is named `key`; none without one.
 VqPObjectButton* findButton(const std::string& key);
 // Clicks it: selected, unselected, activate. False when there is no such button.
 bool click(const std::string& key);

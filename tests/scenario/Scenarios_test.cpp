@@ -508,33 +508,65 @@ TEST_F(Scenarios, ARestartTwoFramesIntoTheFieldKeepsNoEarlierCreationEntries)
 }
 
 // Progress of one run is there when the harness starts again on the same store: best and
-// total coins, and a setting changed just before the window closed.
+// total distance and coins, the unlocked character, the checkpoint record and a setting
+// changed just before the window closed. "kStartCheckpointButton" starts the field at the
+// checkpoint; "Play" starts it afresh and clears the checkpoint.
 TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
 {
+    CheckpointRecord checkpoint;
+    ScoreRecord firstRun;
     {
+        Runner runner;
         Script script;
         toStartMenu(script);
         playFromMenu(script);
         script.until("the character landing on the ground", standsOnGround, 60);
-        collectFirstCoins(script).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
-        script.then([] { VqPSettingsController::sharedInstance()->setEffectsMuted(true); });
+        collectCoinsInView(script, 3).then([] { pressAction(kVqActionMoveRight); });
+        script.until(
+            "the checkpoint",
+            [&] {
+                runner();
+                return checkpointHeld();
+            },
+            3000);
+        script.then([&] {
+            checkpoint = worldCheckpoint();
+            VqPSettingsController::sharedInstance()->unlockCharacter(1);
+            VqPSettingsController::sharedInstance()->setEffectsMuted(true);
+        });
         EXPECT_EQ(play(demo(), script).status, 0);
+        firstRun = globalRecord();
     }
+    ASSERT_TRUE(!checkpoint.position.equals(CCPoint()));
     resetProcessState();
     Script script;
-    toStartMenu(script).then([] {
+    toStartMenu(script).then([&] {
         const ScoreRecord& record = globalRecord();
         EXPECT_EQ(record.coins.session, 0);
-        EXPECT_EQ(record.coins.best, 3);
-        EXPECT_EQ(record.coins.total, 3);
-        EXPECT_EQ(VqPScreenScene::scoreRecord(kFieldKey).coins.total, 3);
+        EXPECT_GE(record.coins.total, 3);
+        EXPECT_EQ(record.coins.total, firstRun.coins.total);
+        EXPECT_EQ(record.coins.best, firstRun.coins.best);
+        EXPECT_GT(record.distance.total, 0.0f);
+        EXPECT_EQ(record.distance.best, firstRun.distance.best);
+        EXPECT_EQ(worldCheckpoint(), checkpoint);
+        EXPECT_TRUE(VqPSettingsController::sharedInstance()->isCharacterUnlocked(1));
         EXPECT_TRUE(VqPSettingsController::sharedInstance()->isEffectsMuted());
+        EXPECT_TRUE(click("kStartCheckpointButton"));
     });
-    playFromMenu(script);
+    script.until("the field at the checkpoint", fieldRuns, kSwapCap).then([&] {
+        EXPECT_NEAR(characterX(), checkpoint.position.x, 64.0f);
+        backToStartMenu();
+    });
+    script.until("the start menu again", menuShown, kSwapCap);
+    playFromMenu(script).then([] {
+        EXPECT_NEAR(characterX(), 200.0f, 64.0f) << "Play starts at the start";
+        EXPECT_FALSE(checkpointHeld());
+    });
     const ScenarioRun run = play(demo(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;
 }
+
 
 // The magnet, a timed power-up, works for its duration and ends; the heads-up power-up
 // button fires one from the inventory, which drops by one and starts refilling.

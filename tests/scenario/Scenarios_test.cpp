@@ -7,6 +7,7 @@
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "model/VqModelController.h"
 #include "objects/base/VqPObject.h"
+#include "objects/base/VqPObjectCodes.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/widgets/VqPObjectLoadingBar.h"
 #include "screens/VqPScreenScene.h"
@@ -498,6 +499,7 @@ TEST_F(Scenarios, ARestartTwoFramesIntoTheFieldKeepsNoEarlierCreationEntries)
     playFromMenu(script).frames(2).then([] { field()->requestRestart(2); });
     script.frames(2).then([] {
         EXPECT_LE(field()->creationQueueLength(), 1u);
+        EXPECT_EQ(worldObjectCount(kVqTypeCharacter), 1) << "the reset left one character";
         EXPECT_EQ(bodyCount(), ownedBodyCount());
         EXPECT_TRUE(characterAlive());
         EXPECT_GE(field()->streamedDistance(), field()->travelledDistance());

@@ -18,6 +18,7 @@
 #include "storage/CCUserDefault.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,19 @@ int worldNodeCount()
     return count;
 }
 
+int worldObjectCount(int typeFlags)
+{
+    VqPScreenScene* gameField = field();
+    int count = 0;
+    if (gameField != nullptr) {
+        for (CCObject* child : *gameField->worldLayer()->getChildren()) {
+            const auto* object = dynamic_cast<const VqPObject*>(child);
+            count += object != nullptr && (object->typeFlags() & typeFlags) != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 std::string brokenInvariant()
 {
     VqPScreenScene* gameField = field();
@@ -267,6 +281,14 @@ std::string brokenInvariant()
     for (b2Body* body = gameField->physicsWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
         if (std::string problem = brokenBody(*body, objects); !problem.empty()) {
             return problem;
+        }
+    }
+    for (b2Joint* joint = gameField->physicsWorld()->GetJointList(); joint != nullptr; joint = joint->GetNext()) {
+        for (b2Body* body : {joint->GetBodyA(), joint->GetBodyB()}) {
+            const VqPObject* owner = physicsOwner(body);
+            if (owner != nullptr && objects.count(owner) == 0) {
+                return "a joint holding a body of an object that is not under the world layer";
+            }
         }
     }
     for (const VqPObject* mirror : gameField->mirrors()) {

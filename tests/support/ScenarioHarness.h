@@ -90,6 +90,8 @@ int jointCount();
 int ownedBodyCount();
 // Every node under the field's world layer, at any depth; 0 without a field.
 int worldNodeCount();
+// Objects directly under the world layer with any of `typeFlags` in their flag word.
+int worldObjectCount(int typeFlags);
 // What breaks the field's invariants now; empty when they hold (or there is no field).
 std::string brokenInvariant();
 // The demo's store file as it is on disk once the flushed writes are done (empty when

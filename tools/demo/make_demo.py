@@ -7,7 +7,7 @@ from the small tables below. demo.json is committed; run this again after a chan
 Ids are fixed by hand per block so tests can name them: settings 1, font 10, atlas 15,
 sprites 20-29 (pictures.py), their sprite containers +10, object images +20 and
 animations +30; sounds 60-62, collision shapes 63-69, assets 70-79, components 80-89,
-screens and their objects 100-119 and 124-129, the world 120 with its sections 121-123,
+screens and their objects 100-119 and 124-128, the world 120 with its sections 121-123,
 their ground and coins from 130 and their power-ups and enemy from 160 (each in section
 order), screen-graph nodes 200-209.
 """
@@ -115,11 +115,11 @@ def character(d, asset_id, name, picture, purchase, components):
           references={"Default Animation": animation(picture), "Collision Shape": SHAPES["character"][0],
                       "Jump Sound": SOUNDS["jump"][0]},
           children=[settings_id, health_id])
-    # a walking pace, no bounce on landing, a stop on the ground, a held jump over the gaps
-    # and the enemy, and one jump more in the air
+    # a walking pace, upright, no bounce on landing, a stop on the ground, a held jump over
+    # the gaps and the enemy, and one jump more in the air
     d.add("VqModelComponentCharacterGameplaySettings", settings_id,
-          {"Max Speed": point(12, 0), "Bounce Force": point(0, 0), "Platform Friction": value("float", 1),
-           "Jump Force": point(0, 18), "Jump Counter": value("float", 2)})
+          {"Max Speed": point(12, 0), "Fixed Rotation": True, "Bounce Force": point(0, 0),
+           "Platform Friction": value("float", 1), "Jump Force": point(0, 14), "Jump Counter": value("float", 2)})
     d.add("VqModelComponentHealth", health_id, {"Lives": value("float", 3)})
 
 
@@ -198,13 +198,15 @@ def field_screens(d):
     label(d, 105, "Coins", "", (80, DESIGN_HEIGHT - 60), score=("kCurrentWorld", "kScoreSession"))
     button(d, 106, "Magnet", (DESIGN_WIDTH - 60, 80), picture="magnet", class_name="VqModelObjectButtonPowerup",
            **{"Powerup Selection": choice("76"), "Refill At Start": True, "Max Refill": value("float", 3),
-              "Refill Timeout": value("float", 60)})
+              "Refill Timeout": value("float", 60), "Label Vertical Spacing": value("float", -50)})
     # its "Name" is the heads-up node's link to the game-over menu
     d.add("VqModelObjectEventObserver", 107, {"Name": "GameOver", "Event Type": choice("kGameOver")})
-    menu(d, 116, "Pause", [119, 117, 118])
+    menu(d, 116, "Pause", [119, 117, 118, 127, 128])
     label(d, 119, "Paused", "PAUSED", (centre, 460))
     button(d, 117, "Resume", (centre, 300), action="kBackButton")
     button(d, 118, "Restart", (centre, 180), action="kRestartButton")
+    label(d, 127, "Resume Text", "RESUME", (centre - 250, 300))
+    label(d, 128, "Restart Text", "RESTART", (centre - 250, 180))
     menu(d, 124, "GameOver", [125, 126])
     label(d, 125, "Game Over", "GAME OVER", (centre, 460))
     button(d, 126, "Menu", (centre, 250), action="kBackToButton", **{"Back To": choice("Menu")})
@@ -229,6 +231,8 @@ PLACEMENTS = {
 
 # "Object Frame State 3" is the bottom edge of the camera's frame; 2 kills whoever falls past it
 DEADLY_EDGE = 2
+# the camera's frame (fractions of the window): it follows once the hero passes the middle
+OBJECT_FRAME = [0.1, 0.0, 0.4, 1.0]
 
 
 def place(d, object_id, kind, x, y):
@@ -252,6 +256,7 @@ def placed_ids(tables):
 
 def world(d):
     d.add("VqModelScreenScene", 120, {"Name": "World", "Key": value("string", "World"),
+                                      "Object Frame Rect": value("rect", OBJECT_FRAME),
                                       "Object Frame State 3": value("enum", DEADLY_EDGE)}, children=list(SECTIONS))
     placed = placed_ids([(130, lambda section_id: SECTIONS[section_id][2]),
                          (160, lambda section_id: HAZARDS_AND_POWERUPS[section_id])])

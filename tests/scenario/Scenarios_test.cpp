@@ -633,8 +633,9 @@ TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
     });
     // Without jumps the character walks into the next gap.
     for (int livesAfter : {2, 1}) {
-        script.until("a fall", [&, livesAfter] { return field()->livesLeft() == livesAfter; }, 1200);
-        script.until("the restarted field", characterAlive, 600).then([&] {
+        script.until("a fall", [] { return !characterAlive(); }, 1200);
+        script.until("the restarted field", characterAlive, 600).then([&, livesAfter] {
+            EXPECT_EQ(field()->livesLeft(), livesAfter);
             EXPECT_NEAR(characterX(), checkpoint.position.x, 64.0f);
             EXPECT_EQ(globalRecord().coins.session, coinsAtCheckpoint);
             EXPECT_FALSE(field()->isGameOver());

@@ -15,6 +15,7 @@
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqCoins.h"
+#include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
 
 #include "director/CCDirector.h"
@@ -43,6 +44,7 @@ using Scenarios = ScenarioTest;
 // Frames the demo may take to load and show its start menu; frames run unpaced, so each
 // waiting frame lets the loading thread have a millisecond.
 constexpr unsigned kLoadCap = 5000;
+constexpr unsigned kFieldSeed = 7;
 // Frames a navigation may take: a scene swap happens between frames.
 constexpr unsigned kSwapCap = 30;
 // The demo's ground: platforms 32 high centred at y 100, so their top is at 116; the
@@ -76,9 +78,16 @@ Script& toStartMenu(Script& script)
         kLoadCap);
 }
 
-Script& playFromMenu(Script& script)
+// The frames of the load, and so the draws of the screens before the field, vary from
+// run to run: the field starts from a seed of its own so its sections repeat.
+Script& playFromMenu(Script& script, const char* button = "Play")
 {
-    return script.then([] { EXPECT_TRUE(click("Play")); }).until("the game field", fieldRuns, kSwapCap);
+    return script
+        .then([button] {
+            vqSeedRandom(kFieldSeed);
+            EXPECT_TRUE(click(button));
+        })
+        .until("the game field", fieldRuns, kSwapCap);
 }
 
 // Back from the field to the start menu as a "Back To" button does (the demo has no
@@ -157,7 +166,7 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     bool percentFell = false;
     Script script;
     script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).then([] {
-        EXPECT_TRUE(shownScreenHolds([](CCNode& node) { return dynamic_cast<VqPObjectLoadingBar*>(&node) != nullptr; }));
+        EXPECT_TRUE(shownScreenHolds([](CCNode& node) { return dynamic_cast<VqPObjectLoadingBar*>(&node); }));
     });
     script.until(
         "the end of the loading screen",
@@ -264,6 +273,7 @@ constexpr char kHeadsUpKey[] = "UI";
 constexpr char kPauseKey[] = "Pause";
 constexpr char kGameOverKey[] = "GameOver";
 constexpr unsigned kFramesPerSecond = 60;
+constexpr unsigned kMagnetCap = static_cast<unsigned>(2 * kMagnetSeconds * kFramesPerSecond);
 
 const CheckpointRecord& worldCheckpoint()
 {
@@ -445,7 +455,8 @@ TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSe
         script.then([] { VqPSettingsController::sharedInstance()->setMusicMuted(true); });
         const ScenarioRun run = play(demo(), script);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(storeText().find(R"(<entry key="VqP_muteBackgroundSound" type="bool" value="true" />)"), std::string::npos)
+        const std::string muted = R"(<entry key="VqP_muteBackgroundSound" type="bool" value="true" />)";
+        EXPECT_NE(storeText().find(muted), std::string::npos)
             << storeText();
     }
 }
@@ -553,9 +564,8 @@ TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
         EXPECT_EQ(worldCheckpoint(), checkpoint);
         EXPECT_TRUE(VqPSettingsController::sharedInstance()->isCharacterUnlocked(1));
         EXPECT_TRUE(VqPSettingsController::sharedInstance()->isEffectsMuted());
-        EXPECT_TRUE(click("kStartCheckpointButton"));
     });
-    script.until("the field at the checkpoint", fieldRuns, kSwapCap).then([&] {
+    playFromMenu(script, "kStartCheckpointButton").then([&] {
         EXPECT_NEAR(characterX(), checkpoint.position.x, 64.0f);
         backToStartMenu();
     });
@@ -591,7 +601,7 @@ TEST_F(Scenarios, ATimedPowerupEndsAfterItsDurationAndTheHeadsUpButtonSpendsTheI
             ++magnetFrames;
             return !field()->magnetActive();
         },
-        static_cast<unsigned>(2 * kMagnetSeconds * kFramesPerSecond));
+        kMagnetCap);
     script.then([&] {
         EXPECT_NEAR(magnetFrames, kMagnetSeconds * kFramesPerSecond, 10.0f);
         EXPECT_TRUE(click("Magnet"));
@@ -603,7 +613,8 @@ TEST_F(Scenarios, ATimedPowerupEndsAfterItsDurationAndTheHeadsUpButtonSpendsTheI
     const ScenarioRun run = play(demo(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(storeText().find(R"(key="VqP_Inventory_0" type="string" value="76:2")"), std::string::npos) << storeText();
+    const std::string stock = R"(key="VqP_Inventory_0" type="string" value="76:2")";
+    EXPECT_NE(storeText().find(stock), std::string::npos) << storeText();
 }
 
 // The checkpoint is stored in memory and in the store; a fall off the bottom edge costs a
@@ -617,7 +628,12 @@ TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
     Script script;
     toStartMenu(script);
     playFromMenu(script);
-    script.until("the character landing on the ground", standsOnGround, 60).then([] { pressAction(kVqActionMoveRight); });
+    script.until("the character landing on the ground", standsOnGround, 60);
+    // A magnet pulls every power-up, the checkpoint too, off its place: it is used up first.
+    script.then([] { field()->inputController()->placeCharacters(kFirstMagnet); });
+    script.until("the magnet taken", [] { return field()->magnetActive(); }, 10);
+    script.until("the magnet's end", [] { return !field()->magnetActive(); }, kMagnetCap);
+    script.then([] { pressAction(kVqActionMoveRight); });
     script.until(
         "the checkpoint",
         [&] {
@@ -628,7 +644,8 @@ TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
     script.then([&] {
         checkpoint = worldCheckpoint();
         coinsAtCheckpoint = globalRecord().coins.session;
-        EXPECT_NE(storeText().find("World:" + std::to_string(static_cast<int>(checkpoint.position.x))), std::string::npos)
+        const std::string stored = "World:" + std::to_string(static_cast<int>(checkpoint.position.x));
+        EXPECT_NE(storeText().find(stored), std::string::npos)
             << storeText();
     });
     // Without jumps the character walks into the next gap.
@@ -699,10 +716,15 @@ TEST_F(Scenarios, EscapeWhileTheHeadsUpScreenClosesAfterADeathKeepsTheRestart)
         script.until("the character landing on the ground", standsOnGround, 60).then(killCharacters);
         script.until(
             "the restart's close",
-            [=] { return closeFrames == 0 ? field()->livesLeft() == 2 : shownScreen() != nullptr && shownScreen()->isClosing(); },
+            [=] {
+                return closeFrames == 0 ? field()->livesLeft() == 2
+                                        : shownScreen() != nullptr && shownScreen()->isClosing();
+            },
             600);
         script.then(backKey);
-        script.until("the pause menu", [] { return shown(kPauseKey); }, 120).then([] { EXPECT_TRUE(click("kBackButton")); });
+        script.until("the pause menu", [] { return shown(kPauseKey); }, 120).then([] {
+            EXPECT_TRUE(click("kBackButton"));
+        });
         script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120);
         script.until("a live character", characterAlive, 120).then([] { EXPECT_EQ(field()->livesLeft(), 2); });
         const auto edit = [=](std::string& text) {

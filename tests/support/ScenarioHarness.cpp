@@ -227,13 +227,15 @@ VqPObjectAssetCharacter* firstCharacter()
 int bodyCount()
 {
     const VqPScreenScene* gameField = field();
-    return gameField != nullptr && gameField->physicsWorld() != nullptr ? gameField->physicsWorld()->GetBodyCount() : 0;
+    const b2World* world = gameField != nullptr ? gameField->physicsWorld() : nullptr;
+    return world != nullptr ? world->GetBodyCount() : 0;
 }
 
 int jointCount()
 {
     const VqPScreenScene* gameField = field();
-    return gameField != nullptr && gameField->physicsWorld() != nullptr ? gameField->physicsWorld()->GetJointCount() : 0;
+    const b2World* world = gameField != nullptr ? gameField->physicsWorld() : nullptr;
+    return world != nullptr ? world->GetJointCount() : 0;
 }
 
 int ownedBodyCount()

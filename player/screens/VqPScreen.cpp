@@ -275,6 +275,10 @@ void VqPScreen::closeThen(CloseAction action)
 {
     const int frames = m_model ? m_model->closeAnimationFrames() : 0;
     if (frames < 1) {
+        // The action may take this screen away while its own update or one of its
+        // objects' handlers is still running: the screen lives on to the end of the frame.
+        retain();
+        autorelease();
         action();
         return;
     }

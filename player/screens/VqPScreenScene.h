@@ -85,6 +85,9 @@ public:
     void update(float dt) override;
     void visit() override;
     void onEnter() override;
+    // The shared input controller, when it is this field's, is given up here: the next
+    // scene enters right after, while this field may live on until the frame ends.
+    void onExit() override;
 
     // --- accessors and VqPGameFieldServices ------------------------------------------
     VqPInputController* inputController() const override { return m_inputController; }
@@ -111,6 +114,7 @@ public:
     std::size_t creationQueueLength() const { return m_creationQueue.size(); }
     std::size_t teleportQueueLength() const { return m_teleportQueue.size(); }
     const std::vector<VqPObject*>& mirrors() const { return m_mirrors; }
+    bool magnetActive() const { return m_magnetActive; }
     // The lives left on the health model that counts them; -1 without one.
     int livesLeft() const;
 

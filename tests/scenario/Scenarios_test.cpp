@@ -3,17 +3,33 @@
 // while it plays.
 #include "ScenarioHarness.h"
 
+#include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "model/VqModelController.h"
+#include "objects/base/VqPObject.h"
+#include "objects/base/VqPObjectCodes.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/widgets/VqPObjectLoadingBar.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
+#include "services/VqPSettingsController.h"
+#include "services/VqCoins.h"
+#include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
+
+#include "director/CCDirector.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -28,6 +44,7 @@ using Scenarios = ScenarioTest;
 // Frames the demo may take to load and show its start menu; frames run unpaced, so each
 // waiting frame lets the loading thread have a millisecond.
 constexpr unsigned kLoadCap = 5000;
+constexpr unsigned kFieldSeed = 7;
 // Frames a navigation may take: a scene swap happens between frames.
 constexpr unsigned kSwapCap = 30;
 // The demo's ground: platforms 32 high centred at y 100, so their top is at 116; the
@@ -61,9 +78,46 @@ Script& toStartMenu(Script& script)
         kLoadCap);
 }
 
-Script& playFromMenu(Script& script)
+// The frames of the load, and so the draws of the screens before the field, vary from
+// run to run: the field starts from a seed of its own so its sections repeat.
+Script& playFromMenu(Script& script, const char* button = "Play")
 {
-    return script.then([] { EXPECT_TRUE(click("Play")); }).until("the game field", fieldRuns, kSwapCap);
+    return script
+        .then([button] {
+            vqSeedRandom(kFieldSeed);
+            EXPECT_TRUE(click(button));
+        })
+        .until("the game field", fieldRuns, kSwapCap);
+}
+
+// Back from the field to the start menu as a "Back To" button does (the demo has no
+// game-over menu yet).
+void backToStartMenu()
+{
+    VqPScreensController& controller = *VqPScreensController::sharedInstance();
+    controller.setLevelSectionId(0);
+    ASSERT_EQ(controller.setScreens("", kMenuKey, 0), 1);
+    CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+}
+
+bool characterAlive()
+{
+    const VqPObjectAssetCharacter* character = firstCharacter();
+    return character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished;
+}
+
+void killCharacters()
+{
+    field()->inputController()->killAllCharacters();
+}
+
+int countOf(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
 }
 
 float characterX()
@@ -111,7 +165,9 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     int lastPercent = -1;
     bool percentFell = false;
     Script script;
-    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3);
+    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).then([] {
+        EXPECT_TRUE(shownScreenHolds([](CCNode& node) { return dynamic_cast<VqPObjectLoadingBar*>(&node); }));
+    });
     script.until(
         "the end of the loading screen",
         [&] {
@@ -140,18 +196,152 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     EXPECT_EQ(lastPercent, 100);
 }
 
-// Holding right carries the character over the first section's platforms, landing on
-// them between its bounces (the demo's character bounces off the ground), with jumps
-// pressed at set frames; sections stream in ahead and what lies behind the view goes.
+// The x of every world object named `name`.
+std::vector<float> objectsNamed(const std::string& name)
+{
+    std::vector<float> xs;
+    for (CCObject* child : *field()->worldLayer()->getChildren()) {
+        const auto* object = dynamic_cast<const VqPObject*>(child);
+        if (object != nullptr && object->model() && object->model()->name() == name) {
+            xs.push_back(object->getPositionX());
+        }
+    }
+    return xs;
+}
+
+// The demo's platforms are 256 wide.
+bool groundUnder(float x)
+{
+    const auto grounds = objectsNamed("Ground");
+    return std::any_of(grounds.begin(), grounds.end(), [x](float ground) { return std::abs(ground - x) <= 128.0f; });
+}
+
+bool enemyAhead(float x, float within)
+{
+    const auto enemies = objectsNamed("Enemy");
+    return std::any_of(enemies.begin(), enemies.end(), [&](float enemy) { return enemy > x && enemy - x < within; });
+}
+
+// Runs right, jumping at a gap or an enemy ahead and once more in the air when the
+// landing would meet an enemy, each jump held for a fixed number of frames: the scripted
+// player of the run scenarios.
+class Runner {
+public:
+    void operator()()
+    {
+        const float x = characterX();
+        if (m_jumpFrames > 0 && --m_jumpFrames == 0) {
+            releaseAction(kVqActionJump);
+        }
+        const bool grounded = standsOnGround();
+        m_jumpedTwice = m_jumpedTwice && !grounded;
+        if (m_jumpFrames != 0) {
+            return;
+        }
+        if (grounded && (!groundUnder(x + kLookAhead) || enemyAhead(x, 2 * kLookAhead))) {
+            jump();
+        } else if (!grounded && !m_jumpedTwice && enemyAhead(x, 2 * kLookAhead)) {
+            m_jumpedTwice = true;
+            jump();
+        }
+    }
+    int jumps() const { return m_jumps; }
+
+private:
+    void jump()
+    {
+        pressAction(kVqActionJump);
+        m_jumpFrames = kJumpHold;
+        ++m_jumps;
+    }
+
+    static constexpr float kLookAhead = 60.0f;
+    static constexpr int kJumpHold = 12;
+    int m_jumpFrames = 0;
+    int m_jumps = 0;
+    bool m_jumpedTwice = false;
+};
+
+// Seconds the demo's magnet lasts, its power-up asset id, and the heads-up screen's
+// button that fires one from the inventory, which starts at its "Max Refill".
+constexpr float kMagnetSeconds = 5.0f;
+constexpr std::uint32_t kMagnetId = 76;
+constexpr std::int32_t kMagnetStock = 3;
+// The magnet's place in the first section.
+const CCPoint kFirstMagnet{760.0f, 180.0f};
+constexpr char kHeadsUpKey[] = "UI";
+constexpr char kPauseKey[] = "Pause";
+constexpr char kGameOverKey[] = "GameOver";
+constexpr unsigned kFramesPerSecond = 60;
+constexpr unsigned kMagnetCap = static_cast<unsigned>(2 * kMagnetSeconds * kFramesPerSecond);
+
+const CheckpointRecord& worldCheckpoint()
+{
+    return checkpointRecord(kFieldKey);
+}
+
+bool checkpointHeld()
+{
+    return !worldCheckpoint().position.equals(CCPoint());
+}
+
+bool shown(const char* key)
+{
+    return shownScreenKey() == key;
+}
+
+std::int32_t magnetStock()
+{
+    const auto& inventory = VqPSettingsController::sharedInstance()->inventory();
+    const auto found = inventory.find(kMagnetId);
+    return found == inventory.end() ? -1 : found->second;
+}
+
+// Body positions of the field, in the world's order.
+std::vector<b2Vec2> bodyPositions()
+{
+    std::vector<b2Vec2> positions;
+    for (const b2Body* body = field()->physicsWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        positions.push_back(body->GetPosition());
+    }
+    return positions;
+}
+
+// Places the character on every coin of the field, one a frame apart.
+Script& collectCoinsInView(Script& script, int count)
+{
+    for (int coin = 0; coin < count; ++coin) {
+        script.then([] {
+            const auto coins = objectsNamed("Coin");
+            ASSERT_FALSE(coins.empty());
+            for (CCObject* child : *field()->worldLayer()->getChildren()) {
+                const auto* object = dynamic_cast<const VqPObject*>(child);
+                if (object != nullptr && object->model() && object->model()->name() == "Coin") {
+                    field()->inputController()->placeCharacters(object->getPosition());
+                    return;
+                }
+            }
+        }).frames(3);
+    }
+    return script;
+}
+
+std::string characterAssetName()
+{
+    const VqPObjectAssetCharacter* character = firstCharacter();
+    return character != nullptr && character->characterModel()->asset() ? character->characterModel()->asset()->name()
+                                                                        : std::string();
+}
+
+// Holding right carries the character over the sections' platforms, jumping over their
+// gaps and the enemy; sections stream in ahead and what lies behind the view goes.
 TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
 {
     float startDistance = 0.0f;
-    float lowestOverGround = FLT_MAX;
-    int landings = 0;
-    bool airborne = false;
     int sectionsAdded = 0;
     float streamed = 0.0f;
     int mostBehind = 0;
+    Runner runner;
     Script script;
     toStartMenu(script);
     playFromMenu(script);
@@ -160,54 +350,425 @@ TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
         startDistance = field()->travelledDistance();
         pressAction(kVqActionMoveRight);
     });
-    // Jumps pressed every 30 frames for 5; the first section's ground runs unbroken to x
-    // 1024, so the character stays above it until then.
-    unsigned frame = 0;
-    const auto playOn = [&] {
-        if (frame % 30 == 0) {
-            pressAction(kVqActionJump);
-        } else if (frame % 30 == 5) {
-            releaseAction(kVqActionJump);
-        }
-        ++frame;
-        airborne = airborne || !standsOnGround();
-        if (airborne && standsOnGround()) {
-            airborne = false;
-            ++landings;
-        }
-        if (field()->streamedDistance() > streamed) {
-            streamed = field()->streamedDistance();
-            ++sectionsAdded;
-            EXPECT_FALSE(field()->currentSectionName().empty());
-        }
-        mostBehind = std::max(mostBehind, objectsBehindView(kSectionWidth));
-    };
     script.until(
-        "the end of the first section's ground",
+        "four more sections streamed",
         [&] {
-            playOn();
-            lowestOverGround = std::min(lowestOverGround, characterY());
-            return characterX() > 1000.0f;
+            runner();
+            if (field()->streamedDistance() > streamed) {
+                streamed = field()->streamedDistance();
+                ++sectionsAdded;
+                EXPECT_FALSE(field()->currentSectionName().empty());
+            }
+            mostBehind = std::max(mostBehind, objectsBehindView(kSectionWidth));
+            if (field()->livesLeft() != 3) {
+                ADD_FAILURE() << "the character missed a platform or met the enemy before x " << characterX();
+                return true;
+            }
+            return sectionsAdded > 4;
         },
-        240);
-    script.until(
-        "four sections streamed",
-        [&] {
-            playOn();
-            return field()->streamedDistance() >= 4 * kSectionWidth;
-        },
-        1200);
+        1500);
     script.then([&] {
         releaseAction(kVqActionMoveRight);
-        EXPECT_GT(field()->travelledDistance(), startDistance + kSectionWidth);
+        EXPECT_GT(field()->travelledDistance(), startDistance + 2 * kSectionWidth);
     });
     const ScenarioRun run = play(demo(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_GE(lowestOverGround, kGroundTop) << "nothing falls through the platforms";
-    EXPECT_GE(landings, 1);
-    EXPECT_GE(sectionsAdded, 3) << "each section streams in on its own frame";
+    EXPECT_GE(runner.jumps(), 2);
     EXPECT_EQ(mostBehind, 0) << "objects more than a section behind the view are removed";
+}
+
+// The health model's three lives: each of the first two deaths restarts the field with a
+// live character and one life fewer; the third ends the run.
+TEST_F(Scenarios, LivesRunOutAtTheThirdDeath)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.then([] { EXPECT_EQ(field()->livesLeft(), 3); });
+    for (int livesAfter : {2, 1}) {
+        script.until("a live character", characterAlive, 120).then(killCharacters);
+        script.until("the death counted", [=] { return field()->livesLeft() == livesAfter; }, 600);
+        script.until("the restarted field", characterAlive, 600).then([] {
+            EXPECT_FALSE(field()->isGameOver());
+            EXPECT_EQ(field()->pendingRestartFlags(), 0u);
+        });
+    }
+    script.then(killCharacters).until("the end of the run", [] { return field()->isGameOver(); }, 600);
+    script.then([] { EXPECT_EQ(field()->livesLeft(), 0); });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The back key on the start menu, which has no earlier history, leaves the menu working.
+TEST_F(Scenarios, BackOnTheStartMenuLeavesPlayWorking)
+{
+    Script script;
+    toStartMenu(script);
+    script.then(backKey).frames(60).then([] { EXPECT_TRUE(menuShown()); });
+    playFromMenu(script);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "[VqPScreenUi] keyBackClicked"), 1) << "the menu heard the back key";
+}
+
+// Three trips from the start menu into the field and back leave one keypad delegate: the
+// back key on the menu then logs once, and no field's input controller is left shared.
+TEST_F(Scenarios, RoundTripsToTheFieldLeaveOneKeypadDelegate)
+{
+    Script script;
+    toStartMenu(script);
+    for (int trip = 0; trip < 3; ++trip) {
+        playFromMenu(script).frames(10).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+    }
+    script.then([] {
+        const VqPInputController* shared = VqPInputController::existingController();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_TRUE(shared->characters().empty()) << "a field's controller stayed shared";
+    });
+    script.then(backKey).frames(2);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "[VqPScreenUi] keyBackClicked"), 1) << run.err;
+}
+
+// A close message during the load and one after a game both end the run with status 0;
+// a mute setting changed just before the close is in the store afterwards.
+TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSettings)
+{
+    {
+        SCOPED_TRACE("during the load");
+        Script script;
+        script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).frames(2);
+        const ScenarioRun run = play(demo(), script, 5ms);
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    resetProcessState();
+    {
+        SCOPED_TRACE("after a game");
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script).frames(30).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+        script.then([] { VqPSettingsController::sharedInstance()->setMusicMuted(true); });
+        const ScenarioRun run = play(demo(), script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string muted = R"(<entry key="VqP_muteBackgroundSound" type="bool" value="true" />)";
+        EXPECT_NE(storeText().find(muted), std::string::npos)
+            << storeText();
+    }
+}
+
+// The first section's coins, at y 180 and x 420, 480, 540.
+const CCPoint kFirstCoins[] = {{420.0f, 180.0f}, {480.0f, 180.0f}, {540.0f, 180.0f}};
+
+Script& collectFirstCoins(Script& script)
+{
+    for (const CCPoint& coin : kFirstCoins) {
+        script.then([coin] { field()->inputController()->placeCharacters(coin); }).frames(3);
+    }
+    return script;
+}
+
+// The coins of the first section raise the current, best and total coins of the global
+// and the world's records; a death takes the current run back to its snapshot.
+TEST_F(Scenarios, CoinsRaiseTheScoreRecordsAndADeathRollsTheRunBack)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    collectFirstCoins(script).then([] {
+        for (const char* name : {"", kFieldKey}) {
+            SCOPED_TRACE(name);
+            const ScoreRecord& record = VqPScreenScene::scoreRecord(name);
+            EXPECT_EQ(record.coins.session, 3);
+            EXPECT_EQ(record.coins.best, 3);
+            EXPECT_EQ(record.coins.total, 3);
+        }
+        killCharacters();
+    });
+    script.until("the death counted", [] { return field()->livesLeft() == 2; }, 600);
+    script.until("the restarted field", characterAlive, 600).then([] {
+        EXPECT_EQ(globalRecord().coins.session, 0) << "no checkpoint: the snapshot is the start";
+        EXPECT_EQ(bodyCount(), ownedBodyCount()) << "the reset left no body behind";
+        EXPECT_GE(field()->streamedDistance(), field()->travelledDistance()) << "the reset caught up";
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A restart asked two frames into a section rebuilds from the start: the creation queue
+// holds only the new sections' entries and every body belongs to a world object.
+TEST_F(Scenarios, ARestartTwoFramesIntoTheFieldKeepsNoEarlierCreationEntries)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script).frames(2).then([] { field()->requestRestart(2); });
+    script.frames(2).then([] {
+        EXPECT_LE(field()->creationQueueLength(), 1u);
+        EXPECT_EQ(worldObjectCount(kVqTypeCharacter), 1) << "the reset left one character";
+        EXPECT_EQ(bodyCount(), ownedBodyCount());
+        EXPECT_TRUE(characterAlive());
+        EXPECT_GE(field()->streamedDistance(), field()->travelledDistance());
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Progress of one run is there when the harness starts again on the same store: best and
+// total distance and coins, the unlocked character, the checkpoint record and a setting
+// changed just before the window closed. "kStartCheckpointButton" starts the field at the
+// checkpoint; "Play" starts it afresh and clears the checkpoint.
+TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
+{
+    CheckpointRecord checkpoint;
+    ScoreRecord firstRun;
+    {
+        Runner runner;
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script);
+        script.until("the character landing on the ground", standsOnGround, 60);
+        collectCoinsInView(script, 3).then([] { pressAction(kVqActionMoveRight); });
+        script.until(
+            "the checkpoint",
+            [&] {
+                runner();
+                return checkpointHeld();
+            },
+            3000);
+        script.then([&] {
+            checkpoint = worldCheckpoint();
+            VqPSettingsController::sharedInstance()->unlockCharacter(1);
+            VqPSettingsController::sharedInstance()->setEffectsMuted(true);
+        });
+        EXPECT_EQ(play(demo(), script).status, 0);
+        firstRun = globalRecord();
+    }
+    ASSERT_TRUE(!checkpoint.position.equals(CCPoint()));
+    resetProcessState();
+    Script script;
+    toStartMenu(script).then([&] {
+        const ScoreRecord& record = globalRecord();
+        EXPECT_EQ(record.coins.session, 0);
+        EXPECT_GE(record.coins.total, 3);
+        EXPECT_EQ(record.coins.total, firstRun.coins.total);
+        EXPECT_EQ(record.coins.best, firstRun.coins.best);
+        EXPECT_GT(record.distance.total, 0.0f);
+        EXPECT_EQ(record.distance.best, firstRun.distance.best);
+        EXPECT_EQ(worldCheckpoint(), checkpoint);
+        EXPECT_TRUE(VqPSettingsController::sharedInstance()->isCharacterUnlocked(1));
+        EXPECT_TRUE(VqPSettingsController::sharedInstance()->isEffectsMuted());
+    });
+    playFromMenu(script, "kStartCheckpointButton").then([&] {
+        EXPECT_NEAR(characterX(), checkpoint.position.x, 64.0f);
+        backToStartMenu();
+    });
+    script.until("the start menu again", menuShown, kSwapCap);
+    playFromMenu(script).then([] {
+        EXPECT_NEAR(characterX(), 200.0f, 64.0f) << "Play starts at the start";
+        EXPECT_FALSE(checkpointHeld());
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+
+// The magnet, a timed power-up, works for its duration and ends; the heads-up power-up
+// button fires one from the inventory, which drops by one and starts refilling.
+TEST_F(Scenarios, ATimedPowerupEndsAfterItsDurationAndTheHeadsUpButtonSpendsTheInventory)
+{
+    unsigned magnetFrames = 0;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the heads-up screen", [] { return shown(kHeadsUpKey); }, kSwapCap);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    script.then([] {
+        EXPECT_EQ(magnetStock(), kMagnetStock);
+        field()->inputController()->placeCharacters(kFirstMagnet);
+    });
+    script.until("the magnet taken", [] { return field()->magnetActive(); }, 10);
+    script.until(
+        "the magnet's end",
+        [&] {
+            ++magnetFrames;
+            return !field()->magnetActive();
+        },
+        kMagnetCap);
+    script.then([&] {
+        EXPECT_NEAR(magnetFrames, kMagnetSeconds * kFramesPerSecond, 10.0f);
+        EXPECT_TRUE(click("Magnet"));
+    });
+    script.until("the button's magnet", [] { return field()->magnetActive(); }, 10).then([] {
+        EXPECT_EQ(magnetStock(), kMagnetStock - 1);
+        EXPECT_EQ(VqPSettingsController::sharedInstance()->refills().count(kMagnetId), 1u) << "a refill started";
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string stock = R"(key="VqP_Inventory_0" type="string" value="76:2")";
+    EXPECT_NE(storeText().find(stock), std::string::npos) << storeText();
+}
+
+// The checkpoint is stored in memory and in the store; a fall off the bottom edge costs a
+// life and restarts the field at the checkpoint with the run's score at its snapshot;
+// two more falls end the run on the game-over menu, whose button leads to the start menu.
+TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
+{
+    Runner runner;
+    int coinsAtCheckpoint = -1;
+    CheckpointRecord checkpoint;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    // A magnet pulls every power-up, the checkpoint too, off its place: it is used up first.
+    script.then([] { field()->inputController()->placeCharacters(kFirstMagnet); });
+    script.until("the magnet taken", [] { return field()->magnetActive(); }, 10);
+    script.until("the magnet's end", [] { return !field()->magnetActive(); }, kMagnetCap);
+    script.then([] { pressAction(kVqActionMoveRight); });
+    script.until(
+        "the checkpoint",
+        [&] {
+            runner();
+            return checkpointHeld();
+        },
+        3000);
+    script.then([&] {
+        checkpoint = worldCheckpoint();
+        coinsAtCheckpoint = globalRecord().coins.session;
+        const std::string stored = "World:" + std::to_string(static_cast<int>(checkpoint.position.x));
+        EXPECT_NE(storeText().find(stored), std::string::npos)
+            << storeText();
+    });
+    // Without jumps the character walks into the next gap.
+    for (int livesAfter : {2, 1}) {
+        script.until("a fall", [] { return !characterAlive(); }, 1200);
+        script.until("the restarted field", characterAlive, 600).then([&, livesAfter] {
+            EXPECT_EQ(field()->livesLeft(), livesAfter);
+            EXPECT_NEAR(characterX(), checkpoint.position.x, 64.0f);
+            EXPECT_EQ(globalRecord().coins.session, coinsAtCheckpoint);
+            EXPECT_FALSE(field()->isGameOver());
+            pressAction(kVqActionMoveRight);
+        });
+    }
+    script.until("the end of the run", [] { return field()->isGameOver(); }, 1200);
+    script.until("the game-over menu", [] { return shown(kGameOverKey); }, 600).then([] {
+        EXPECT_EQ(field()->livesLeft(), 0);
+        EXPECT_TRUE(click("kBackToButton"));
+    });
+    script.until("the start menu", menuShown, 120);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The heads-up pause button opens "Pause" and the field stands still; resuming returns
+// to the heads-up screen and the field runs again.
+TEST_F(Scenarios, PauseHoldsTheFieldAndResumeRunsIt)
+{
+    std::vector<b2Vec2> atPause;
+    float xAtResume = 0.0f;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60).then([] {
+        pressAction(kVqActionMoveRight);
+        EXPECT_TRUE(click("kPauseButton"));
+    });
+    script.until("the pause menu", [] { return shown(kPauseKey) && field()->isPaused(); }, 120).then([&] {
+        atPause = bodyPositions();
+    });
+    script.frames(60).then([&] {
+        const auto now = bodyPositions();
+        ASSERT_EQ(now.size(), atPause.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_TRUE(now[i].x == atPause[i].x && now[i].y == atPause[i].y) << "body " << i;
+        }
+        EXPECT_TRUE(click("kBackButton"));
+    });
+    script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120).then([&] {
+        xAtResume = characterX();
+    });
+    script.frames(30).then([&] { EXPECT_GT(characterX(), xAtResume + 30.0f); });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Escape while the heads-up screen closes after a death opens the pause menu; after the
+// resume the restart has still been applied: a life fewer and a live character. With the
+// screen's close animation and without one.
+TEST_F(Scenarios, EscapeWhileTheHeadsUpScreenClosesAfterADeathKeepsTheRestart)
+{
+    for (const int closeFrames : {20, 0}) {
+        SCOPED_TRACE(closeFrames);
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script);
+        script.until("the character landing on the ground", standsOnGround, 60).then(killCharacters);
+        script.until(
+            "the restart's close",
+            [=] {
+                return closeFrames == 0 ? field()->livesLeft() == 2
+                                        : shownScreen() != nullptr && shownScreen()->isClosing();
+            },
+            600);
+        script.then(backKey);
+        script.until("the pause menu", [] { return shown(kPauseKey); }, 120).then([] {
+            EXPECT_TRUE(click("kBackButton"));
+        });
+        script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120);
+        script.until("a live character", characterAlive, 120).then([] { EXPECT_EQ(field()->livesLeft(), 2); });
+        const auto edit = [=](std::string& text) {
+            const std::string heads = R"("Name": "UI",)";
+            const auto at = text.find(heads);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + heads.size(), R"( "Close Animation Frames": {"type": "int", "value": )" +
+                                               std::to_string(closeFrames) + "},");
+        };
+        const startup_test::PackedGame game(startup_test::demoDescription(edit));
+        const ScenarioRun run = play(game.folder(), script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        resetProcessState();
+    }
+}
+
+// With the coins of a run the start menu unlocks the second character: the store holds
+// it unlocked and selected with the lower coin total, and the next run plays it.
+TEST_F(Scenarios, CoinsOfARunUnlockTheSecondCharacter)
+{
+    std::int32_t coinsBefore = 0;
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    collectCoinsInView(script, 5).then([] { EXPECT_GE(coinTotal(), 5); });
+    script.then(backToStartMenu).until("the start menu again", menuShown, kSwapCap).then([&] {
+        coinsBefore = coinTotal();
+        EXPECT_FALSE(VqPSettingsController::sharedInstance()->isCharacterUnlocked(1));
+        EXPECT_TRUE(click("Runner"));
+    });
+    script.frames(2).then([&] {
+        VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
+        EXPECT_TRUE(settings.isCharacterUnlocked(1));
+        EXPECT_EQ(settings.selectedCharacter(), 1);
+        EXPECT_EQ(coinTotal(), coinsBefore - 5);
+        const std::string store = storeText();
+        EXPECT_NE(store.find(R"(key="VqP_selectedCharacter" type="int" value="1")"), std::string::npos) << store;
+        EXPECT_NE(store.find(R"(value="1:1")"), std::string::npos) << store;
+    });
+    playFromMenu(script).then([] { EXPECT_EQ(characterAssetName(), "Runner"); });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 } // namespace

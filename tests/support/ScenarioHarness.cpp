@@ -6,6 +6,7 @@
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/screens/VqModelScreen.h"
 #include "screens/VqPScreenScene.h"
+#include "desktop/VqInputListener.h"
 #include "services/VqPInputControllerCharacterList.h"
 #include "services/VqRandom.h"
 
@@ -14,8 +15,10 @@
 #include "dispatch/CCKeypadDispatcher.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
+#include "storage/CCUserDefault.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,9 @@ constexpr std::size_t kQueueBound = 64;
 constexpr unsigned kFrameMargin = 120;
 // The seed of every scenario, so section choices and highlight moves repeat.
 constexpr unsigned kSeed = 29;
+
+// The road's input listener while a script plays.
+VqInputListener* g_input = nullptr;
 
 template <typename Visit>
 void forEachDescendant(CCNode* node, const Visit& visit)
@@ -148,6 +154,7 @@ ScenarioRun play(const GameFolder& game, Script& script, std::chrono::millisecon
         if (closing) {
             return;
         }
+        g_input = &frame.input;
         if (broken.empty()) {
             if (std::string problem = brokenInvariant(); !problem.empty()) {
                 broken = problem + " (frame " + std::to_string(frame.number) + ")";
@@ -159,6 +166,7 @@ ScenarioRun play(const GameFolder& game, Script& script, std::chrono::millisecon
         }
     };
     ScenarioRun run = startup_test::runScenario(game, driver);
+    g_input = nullptr;
     if (testing::Test::HasFailure()) {
         // Failures inside the frames were printed into the captured output.
         std::fputs(run.out.c_str(), stdout);
@@ -190,6 +198,16 @@ std::string shownScreenKey()
     return screen != nullptr && screen->model() ? screen->model()->key() : std::string();
 }
 
+bool shownScreenHolds(const std::function<bool(CCNode&)>& test)
+{
+    VqPScreen* screen = shownScreen();
+    bool held = false;
+    if (screen != nullptr) {
+        forEachDescendant(screen, [&](CCNode* node) { held = held || test(*node); });
+    }
+    return held;
+}
+
 std::size_t characterCount()
 {
     const VqPScreenScene* gameField = field();
@@ -209,13 +227,15 @@ VqPObjectAssetCharacter* firstCharacter()
 int bodyCount()
 {
     const VqPScreenScene* gameField = field();
-    return gameField != nullptr && gameField->physicsWorld() != nullptr ? gameField->physicsWorld()->GetBodyCount() : 0;
+    const b2World* world = gameField != nullptr ? gameField->physicsWorld() : nullptr;
+    return world != nullptr ? world->GetBodyCount() : 0;
 }
 
 int jointCount()
 {
     const VqPScreenScene* gameField = field();
-    return gameField != nullptr && gameField->physicsWorld() != nullptr ? gameField->physicsWorld()->GetJointCount() : 0;
+    const b2World* world = gameField != nullptr ? gameField->physicsWorld() : nullptr;
+    return world != nullptr ? world->GetJointCount() : 0;
 }
 
 int ownedBodyCount()
@@ -240,6 +260,19 @@ int worldNodeCount()
     return count;
 }
 
+int worldObjectCount(int typeFlags)
+{
+    VqPScreenScene* gameField = field();
+    int count = 0;
+    if (gameField != nullptr) {
+        for (CCObject* child : *gameField->worldLayer()->getChildren()) {
+            const auto* object = dynamic_cast<const VqPObject*>(child);
+            count += object != nullptr && (object->typeFlags() & typeFlags) != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 std::string brokenInvariant()
 {
     VqPScreenScene* gameField = field();
@@ -250,6 +283,14 @@ std::string brokenInvariant()
     for (b2Body* body = gameField->physicsWorld()->GetBodyList(); body != nullptr; body = body->GetNext()) {
         if (std::string problem = brokenBody(*body, objects); !problem.empty()) {
             return problem;
+        }
+    }
+    for (b2Joint* joint = gameField->physicsWorld()->GetJointList(); joint != nullptr; joint = joint->GetNext()) {
+        for (b2Body* body : {joint->GetBodyA(), joint->GetBodyB()}) {
+            const VqPObject* owner = physicsOwner(body);
+            if (owner != nullptr && objects.count(owner) == 0) {
+                return "a joint holding a body of an object that is not under the world layer";
+            }
         }
     }
     for (const VqPObject* mirror : gameField->mirrors()) {
@@ -266,6 +307,8 @@ std::string brokenInvariant()
 
 std::string storeText()
 {
+    // The store writes on its own thread: what was flushed is on disk once it is done.
+    CCUserDefault::sharedUserDefault()->waitForPendingWrite();
     std::ifstream in(startup_test::demoStoreFile(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -305,19 +348,21 @@ void backKey()
 
 VqPObjectButton* findButton(const std::string& key)
 {
-    const VqPScreen* screen = shownScreen();
+    VqPScreen* screen = shownScreen();
     if (screen == nullptr) {
         return nullptr;
     }
     if (VqPObjectButton* button = screen->findButton(key)) {
         return button;
     }
-    for (VqPObjectButton* button : screen->findButtons("")) {
-        if (button->model()->name() == key) {
-            return button;
+    VqPObjectButton* named = nullptr;
+    forEachDescendant(screen, [&](CCNode* node) {
+        auto* button = dynamic_cast<VqPObjectButton*>(node);
+        if (named == nullptr && button != nullptr && button->model() && button->model()->name() == key) {
+            named = button;
         }
-    }
-    return nullptr;
+    });
+    return named;
 }
 
 bool click(const std::string& key)
@@ -330,6 +375,18 @@ bool click(const std::string& key)
     button->unselected();
     button->activate();
     return true;
+}
+
+void pressKey(OIS::KeyCode key)
+{
+    ASSERT_NE(g_input, nullptr);
+    g_input->keyPressed(key, 0);
+}
+
+void releaseKey(OIS::KeyCode key)
+{
+    ASSERT_NE(g_input, nullptr);
+    g_input->keyReleased(key, 0);
 }
 
 void touch(const CCPoint& point)
@@ -348,10 +405,10 @@ void ScenarioTest::SetUp()
     vqSeedRandom(kSeed);
 }
 
-const GameFolder& ScenarioTest::demo()
+const GameFolder& ScenarioTest::demo(const std::function<void(std::string&)>& edit)
 {
     if (!m_demo) {
-        m_demo = std::make_unique<startup_test::PackedGame>(startup_test::demoDescription());
+        m_demo = std::make_unique<startup_test::PackedGame>(startup_test::demoDescription(edit));
     }
     return m_demo->folder();
 }

@@ -9,6 +9,8 @@
 #include "StartupScenario.h"
 #include "TempDir.h"
 
+#include <ois/OISKeyboard.h>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class CCNode;
 class VqPObjectAssetCharacter;
 class VqPObjectButton;
 class VqPScreen;
@@ -75,6 +78,8 @@ VqPScreenScene* field();
 VqPScreen* shownScreen();
 // The "Key" of shownScreen(); empty without one.
 std::string shownScreenKey();
+// Whether some node under the shown screen, at any depth, satisfies `test`.
+bool shownScreenHolds(const std::function<bool(CCNode&)>& test);
 // The field's characters (the input controller's), and the first; none without a field.
 std::size_t characterCount();
 VqPObjectAssetCharacter* firstCharacter();
@@ -85,9 +90,12 @@ int jointCount();
 int ownedBodyCount();
 // Every node under the field's world layer, at any depth; 0 without a field.
 int worldNodeCount();
+// Objects directly under the world layer with any of `typeFlags` in their flag word.
+int worldObjectCount(int typeFlags);
 // What breaks the field's invariants now; empty when they hold (or there is no field).
 std::string brokenInvariant();
-// The demo's store file as it is on disk (empty when missing).
+// The demo's store file as it is on disk once the flushed writes are done (empty when
+// missing).
 std::string storeText();
 
 // --- inputs ---------------------------------------------------------------------------
@@ -98,11 +106,15 @@ void releaseAction(int action);
 void keyDown(int code);
 void keyUp(int code);
 void backKey();
-// The first button of the shown screen whose action key is `key`, else whose model is
-// named `key`; none without one.
+// The first button of the shown screen whose action key is `key`, else the first whose
+// model is named `key`; none without one.
 VqPObjectButton* findButton(const std::string& key);
 // Clicks it: selected, unselected, activate. False when there is no such button.
 bool click(const std::string& key);
+// Keyboard keys through the road's input listener, as the devices hand them on; only
+// while a script plays.
+void pressKey(OIS::KeyCode key);
+void releaseKey(OIS::KeyCode key);
 // A touch at `point` (view coordinates), begun and ended.
 void touch(const CCPoint& point);
 
@@ -111,8 +123,9 @@ class ScenarioTest : public startup_test::StartupTest {
 protected:
     void SetUp() override;
 
-    // The demo as it stands, packed once per test.
-    const GameFolder& demo();
+    // The demo as it stands, with `edit` applied to its description on the first call,
+    // packed once per test.
+    const GameFolder& demo(const std::function<void(std::string&)>& edit = {});
 
 private:
     std::unique_ptr<ScopedDataHome> m_dataHome;

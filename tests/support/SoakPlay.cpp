@@ -1,0 +1,344 @@
+#include "SoakPlay.h"
+
+#include "FieldInvariants.h"
+#include "AllocatedBytes.h"
+
+#include "objects/widgets/VqPObjectButton.h"
+#include "screens/VqPScreen.h"
+#include "screens/VqPScreenScene.h"
+#include "screens/VqPScreensController.h"
+#include "services/VqPInputController.h"
+#include "services/VqSound.h"
+#include "catalogue/buttons/VqModelObjectButton.h"
+#include "catalogue/screens/VqModelScreen.h"
+
+#include "base/CCArray.h"
+#include "base/CCObject.h"
+#include "director/CCDirector.h"
+#include "dispatch/CCKeypadDispatcher.h"
+#include "nodes/CCScene.h"
+#include "platform/CCEGLView.h"
+
+#include <array>
+#include <csignal>
+#include <iterator>
+#include <unistd.h>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define VQ_SOAK_SANITIZER_NOTE 1
+#endif
+
+namespace {
+
+// Frames the start menu runs untouched before its figures are read: its opening
+// animation and the scene it replaced are gone by then.
+constexpr unsigned int kSettleFrames = 60;
+// Past this many frames away from the start menu the player heads back to it, so that
+// every stretch of a run holds settled visits to compare.
+constexpr unsigned int kMaxFramesAway = 900;
+constexpr std::size_t kMaxSounds = 64;
+
+constexpr std::array kKeypadCodes{19, 20, 21, 22, 23, 96, 99, 100};
+// Restart flag words a player reaches through buttons and deaths.
+constexpr std::array kRestartFlags{1u, 2u, 1u | 4u, 8u};
+// Buttons whose click ends the program.
+constexpr std::array kSkippedActions{"kExitButton"};
+
+// --- the crash note: async-signal-safe, so plain globals and write(2) ---------------
+unsigned int g_noteSeed = 0;
+volatile unsigned int g_noteFrame = 0;
+
+void writeText(const char* text)
+{
+    std::size_t length = 0;
+    while (text[length] != '\0') {
+        ++length;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, length);
+}
+
+void writeNumber(unsigned int value)
+{
+    char digits[16];
+    char* end = std::end(digits);
+    char* at = end;
+    *--at = '\0';
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    writeText(at);
+}
+
+void writeNote()
+{
+    writeText("\nsoak seed ");
+    writeNumber(g_noteSeed);
+    writeText(", frame ");
+    writeNumber(g_noteFrame);
+    writeText("\n");
+}
+
+void noteAndDie(int signal)
+{
+    writeNote();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+template <typename Visit>
+void forEachButton(CCNode* node, const Visit& visit)
+{
+    if (auto* button = dynamic_cast<VqPObjectButton*>(node); button != nullptr && button->model()) {
+        visit(*button);
+    }
+    for (CCObject* child : *node->getChildren()) {
+        forEachButton(static_cast<CCNode*>(child), visit);
+    }
+}
+
+bool skipped(const std::string& action)
+{
+    for (const char* key : kSkippedActions) {
+        if (action == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A press and release by the pointer, as the menu sees a click.
+void click(VqPObjectButton& button)
+{
+    button.selected();
+    button.unselected();
+    button.activate();
+}
+
+VqPScreen* runningScreen()
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    return scene != nullptr ? dynamic_cast<VqPScreen*>(scene->getChildByTag(0)) : nullptr;
+}
+
+} // namespace
+
+void noteSoakFrameOnCrash(unsigned int seed)
+{
+    g_noteSeed = seed;
+    for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
+        std::signal(signal, noteAndDie);
+    }
+#ifdef VQ_SOAK_SANITIZER_NOTE
+    __sanitizer_set_death_callback(writeNote);
+#endif
+}
+
+SoakPlay::SoakPlay(unsigned int seed, std::string startMenuKey, unsigned int frames)
+    : m_random(seed), m_seed(seed), m_startMenuKey(std::move(startMenuKey)), m_frames(frames)
+{
+}
+
+bool SoakPlay::chance(double probability)
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < probability;
+}
+
+void SoakPlay::fail(const std::string& what)
+{
+    if (m_fault.empty()) {
+        m_fault = "seed " + std::to_string(m_seed) + ", frame " + std::to_string(m_frame) + ": " + what;
+        CCEGLView::postMessage(kCCMessageClose);
+    }
+}
+
+void SoakPlay::onFrame()
+{
+    if (!m_fault.empty() || m_frame > m_frames) {
+        return;
+    }
+    if (m_started && ++m_frame == m_frames) {
+        CCEGLView::postMessage(kCCMessageClose);
+    }
+    ++m_tick;
+    g_noteFrame = m_frame;
+    VqPScreen* screen = runningScreen();
+    followScreen(screen != nullptr && screen->model() ? screen->model()->key() : std::string());
+    if (VqSound::sounds().size() > kMaxSounds) {
+        fail(std::to_string(VqSound::sounds().size()) + " live sounds");
+    }
+    if (auto* field = dynamic_cast<VqPScreenScene*>(screen)) {
+        ++m_fieldFrames;
+        if (const std::string fault = fieldInvariantFault(*field); !fault.empty()) {
+            fail(fault);
+        }
+    }
+    if (m_screenKey == m_startMenuKey) {
+        checkMenu();
+    }
+    // Nothing is touched until the load has finished and the start menu has settled.
+    if (screen != nullptr && m_fault.empty() && m_started) {
+        play(*screen);
+    }
+}
+
+void SoakPlay::followScreen(const std::string& key)
+{
+    if (key == m_screenKey) {
+        return;
+    }
+    // Keys held on a screen that has gone are nobody's any more.
+    m_heldActions.clear();
+    m_heldCodes.clear();
+    m_screenKey = key;
+    m_screenSince = m_tick;
+}
+
+void SoakPlay::checkMenu()
+{
+    m_lastMenuFrame = m_tick;
+    if (m_tick != m_screenSince + kSettleFrames) {
+        return;
+    }
+    const std::size_t objects = CCObject::liveCount();
+    const std::size_t sounds = VqSound::sounds().size();
+    if (!m_started) {
+        m_started = true;
+        return;
+    }
+    m_memory.push_back({m_frame, allocatedBytes()});
+    // The field's first entry fills caches the start menu never needed (4 objects on
+    // the demo), so the figures to come back to are those after the first field.
+    if (!m_haveBaseline) {
+        if (m_fieldFrames == 0) {
+            return;
+        }
+        m_haveBaseline = true;
+        m_baselineObjects = objects;
+        m_baselineSounds = sounds;
+        return;
+    }
+    if (objects != m_baselineObjects || sounds != m_baselineSounds) {
+        fail("back on the start menu with " + std::to_string(objects) + " live objects and " +
+             std::to_string(sounds) + " sounds; the first visit after a field had " + std::to_string(m_baselineObjects) +
+             " and " + std::to_string(m_baselineSounds));
+    }
+}
+
+void SoakPlay::play(VqPScreen& screen)
+{
+    if (m_screenKey == m_startMenuKey && m_tick <= m_screenSince + kSettleFrames) {
+        return;
+    }
+    if (auto* field = dynamic_cast<VqPScreenScene*>(&screen)) {
+        playField(*field);
+        return;
+    }
+    if (chance(0.02)) {
+        clickButton(screen);
+    } else if (chance(0.002)) {
+        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+    } else if (m_tick > m_lastMenuFrame + kMaxFramesAway) {
+        goToStartMenu();
+    }
+}
+
+void SoakPlay::playField(VqPScreenScene& field)
+{
+    if (m_tick > m_lastMenuFrame + kMaxFramesAway || chance(0.0008)) {
+        goToStartMenu();
+    } else if (chance(0.06)) {
+        toggleAction(field);
+    } else if (chance(0.01)) {
+        toggleKeypadCode();
+    } else if (chance(0.004)) {
+        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+    } else if (chance(0.006)) {
+        clickButton(field);
+    } else if (chance(0.004)) {
+        pauseOrResume(field);
+    } else if (chance(0.002)) {
+        field.requestRestart(kRestartFlags[m_random() % kRestartFlags.size()]);
+    } else if (chance(0.001) && field.inputController() != nullptr) {
+        field.inputController()->killAllCharacters();
+    }
+}
+
+void SoakPlay::toggleAction(VqPScreenScene& field)
+{
+    VqPInputController* controller = field.inputController();
+    if (controller == nullptr) {
+        return;
+    }
+    const int action = 1 + static_cast<int>(m_random() % 10);
+    if (m_heldActions.erase(action) != 0) {
+        controller->actionReleased(action, nullptr);
+    } else {
+        m_heldActions.insert(action);
+        controller->actionPressed(action, nullptr);
+    }
+}
+
+void SoakPlay::toggleKeypadCode()
+{
+    CCKeypadDispatcher* keypad = CCDirector::sharedDirector()->getKeypadDispatcher();
+    const int code = kKeypadCodes[m_random() % kKeypadCodes.size()];
+    if (m_heldCodes.erase(code) != 0) {
+        keypad->dispatchKeyUp(code);
+    } else {
+        m_heldCodes.insert(code);
+        keypad->dispatchKeyDown(code);
+    }
+}
+
+// A button of the screen or of its overlay, chosen by its action key among those shown,
+// found again by that key as the screen finds it.
+void SoakPlay::clickButton(VqPScreen& screen)
+{
+    std::vector<std::string> actions;
+    forEachButton(&screen, [&](VqPObjectButton& button) {
+        if (!skipped(button.model()->action())) {
+            actions.push_back(button.model()->action());
+        }
+    });
+    if (actions.empty()) {
+        return;
+    }
+    const std::string& action = actions[m_random() % actions.size()];
+    auto* field = dynamic_cast<VqPScreenScene*>(&screen);
+    VqPScreen* overlay = field != nullptr ? field->overlayUi() : nullptr;
+    VqPObjectButton* button = overlay != nullptr ? overlay->findButton(action) : nullptr;
+    if (button == nullptr) {
+        button = screen.findButton(action);
+    }
+    if (button != nullptr) {
+        click(*button);
+    }
+}
+
+void SoakPlay::pauseOrResume(VqPScreenScene& field)
+{
+    if (!field.isPaused()) {
+        field.openPauseScreen(nullptr);
+        return;
+    }
+    VqPScreen* overlay = field.overlayUi();
+    if (VqPObjectButton* resume = overlay != nullptr ? overlay->findButton("kBackButton") : nullptr) {
+        click(*resume);
+    } else {
+        field.returnToField();
+    }
+}
+
+// What a "kBackToButton" naming the start menu does once its screen has closed.
+void SoakPlay::goToStartMenu()
+{
+    m_lastMenuFrame = m_tick;
+    VqPScreensController& controller = *VqPScreensController::sharedInstance();
+    controller.setLevelSectionId(0);
+    if (controller.setScreens("", m_startMenuKey, 0) != 0) {
+        CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+    }
+}

@@ -9,7 +9,8 @@
 #endif
 
 #ifdef VQ_ASAN_HEAP
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime exports it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

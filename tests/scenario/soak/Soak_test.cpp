@@ -10,6 +10,8 @@
 #include "desktop/GameLocation.h"
 #include "services/VqRandom.h"
 
+#include "storage/CCUserDefault.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +98,19 @@ void soak(const SoakRun& run)
 TEST_F(Soak, TenMinutesOfSeededPlayOnTheDemo)
 {
     soak(chosenRun({20261212, 36'000}));
+}
+
+// Muted effects are never played, yet every jump and coin still asks for its sound: no
+// sound and no object may stay behind for each ask.
+TEST_F(Soak, PlayWithEffectsMutedLeavesNoSoundsBehind)
+{
+    CCUserDefault::setStoreDirectory(demoStoreFile().parent_path());
+    CCUserDefault& store = *CCUserDefault::sharedUserDefault();
+    store.setBoolForKey("VqP_muteEffectsSound", true);
+    store.flush();
+    store.waitForPendingWrite();
+    CCUserDefault::purgeSharedUserDefault();
+    soak(chosenRun({7, 12'000}));
 }
 
 } // namespace

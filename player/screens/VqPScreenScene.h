@@ -99,6 +99,20 @@ public:
     // The menu shown over the field (pause, heads-up, game over); none without one.
     VqPScreen* overlayUi() const;
     std::shared_ptr<VqModelScreenScene> sceneModel() const;
+    // What a run shows from outside: distances, the section played, the timers and
+    // requests waiting for a frame, and the queues' lengths.
+    float travelledDistance() const { return m_travelledDistance; }
+    float streamedDistance() const { return m_streamedDistance; }
+    const std::string& currentSectionName() const { return m_currentSectionName; }
+    float deathTimer() const { return m_deathTimer; }
+    bool requestedPause() const { return m_requestedPause; }
+    std::uint32_t pendingRestartFlags() const { return m_pendingRestartFlags; }
+    std::uint32_t deferredRestartFlags() const { return m_deferredRestartFlags; }
+    std::size_t creationQueueLength() const { return m_creationQueue.size(); }
+    std::size_t teleportQueueLength() const { return m_teleportQueue.size(); }
+    const std::vector<VqPObject*>& mirrors() const { return m_mirrors; }
+    // The lives left on the health model that counts them; -1 without one.
+    int livesLeft() const;
 
     // --- frame (VqPScreenSceneFrame.cpp) -----------------------------------------------
     void flash(float seconds) override;

@@ -265,3 +265,9 @@ std::shared_ptr<VqModelComponentHealth> VqPScreenScene::livesModel() const
     auto health = m_inputController != nullptr ? m_inputController->firstCharacterHealthModel() : nullptr;
     return health ? health : m_healthModel;
 }
+
+int VqPScreenScene::livesLeft() const
+{
+    const auto health = livesModel();
+    return health ? health->remainingLives() : -1;
+}

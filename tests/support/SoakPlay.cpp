@@ -1,7 +1,7 @@
 #include "SoakPlay.h"
 
-#include "FieldInvariants.h"
 #include "AllocatedBytes.h"
+#include "ScenarioHarness.h"
 
 #include "objects/widgets/VqPObjectButton.h"
 #include "screens/VqPScreen.h"
@@ -15,7 +15,6 @@
 #include "base/CCArray.h"
 #include "base/CCObject.h"
 #include "director/CCDirector.h"
-#include "dispatch/CCKeypadDispatcher.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
 
@@ -38,7 +37,11 @@ constexpr unsigned int kSettleFrames = 60;
 // Past this many frames away from the start menu the player heads back to it, so that
 // every stretch of a run holds settled visits to compare.
 constexpr unsigned int kMaxFramesAway = 900;
+// Far above what the demo holds at once: a count past these only grows.
 constexpr std::size_t kMaxSounds = 64;
+constexpr int kMaxWorldNodes = 4000;
+constexpr int kMaxBodies = 2000;
+constexpr int kMaxJoints = 500;
 
 constexpr std::array kKeypadCodes{19, 20, 21, 22, 23, 96, 99, 100};
 // Restart flag words a player reaches through buttons and deaths.
@@ -109,14 +112,6 @@ bool skipped(const std::string& action)
     return false;
 }
 
-// A press and release by the pointer, as the menu sees a click.
-void click(VqPObjectButton& button)
-{
-    button.selected();
-    button.unselected();
-    button.activate();
-}
-
 VqPScreen* runningScreen()
 {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
@@ -169,11 +164,9 @@ void SoakPlay::onFrame()
     if (VqSound::sounds().size() > kMaxSounds) {
         fail(std::to_string(VqSound::sounds().size()) + " live sounds");
     }
-    if (auto* field = dynamic_cast<VqPScreenScene*>(screen)) {
+    if (dynamic_cast<VqPScreenScene*>(screen) != nullptr) {
         ++m_fieldFrames;
-        if (const std::string fault = fieldInvariantFault(*field); !fault.empty()) {
-            fail(fault);
-        }
+        checkField();
     }
     if (m_screenKey == m_startMenuKey) {
         checkMenu();
@@ -194,6 +187,18 @@ void SoakPlay::followScreen(const std::string& key)
     m_heldCodes.clear();
     m_screenKey = key;
     m_screenSince = m_tick;
+}
+
+void SoakPlay::checkField()
+{
+    if (const std::string broken = scenario::brokenInvariant(); !broken.empty()) {
+        fail(broken);
+    } else if (scenario::worldNodeCount() > kMaxWorldNodes || scenario::bodyCount() > kMaxBodies ||
+               scenario::jointCount() > kMaxJoints) {
+        fail(std::to_string(scenario::worldNodeCount()) + " nodes under the world layer, " +
+             std::to_string(scenario::bodyCount()) + " bodies and " + std::to_string(scenario::jointCount()) +
+             " joints");
+    }
 }
 
 void SoakPlay::checkMenu()
@@ -237,9 +242,9 @@ void SoakPlay::play(VqPScreen& screen)
         return;
     }
     if (chance(0.02)) {
-        clickButton(screen);
+        clickButton();
     } else if (chance(0.002)) {
-        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+        scenario::backKey();
     } else if (m_tick > m_lastMenuFrame + kMaxFramesAway) {
         goToStartMenu();
     }
@@ -250,13 +255,13 @@ void SoakPlay::playField(VqPScreenScene& field)
     if (m_tick > m_lastMenuFrame + kMaxFramesAway || chance(0.0008)) {
         goToStartMenu();
     } else if (chance(0.06)) {
-        toggleAction(field);
+        toggleAction();
     } else if (chance(0.01)) {
         toggleKeypadCode();
     } else if (chance(0.004)) {
-        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+        scenario::backKey();
     } else if (chance(0.006)) {
-        clickButton(field);
+        clickButton();
     } else if (chance(0.004)) {
         pauseOrResume(field);
     } else if (chance(0.002)) {
@@ -266,55 +271,44 @@ void SoakPlay::playField(VqPScreenScene& field)
     }
 }
 
-void SoakPlay::toggleAction(VqPScreenScene& field)
+void SoakPlay::toggleAction()
 {
-    VqPInputController* controller = field.inputController();
-    if (controller == nullptr) {
-        return;
-    }
     const int action = 1 + static_cast<int>(m_random() % 10);
     if (m_heldActions.erase(action) != 0) {
-        controller->actionReleased(action, nullptr);
+        scenario::releaseAction(action);
     } else {
         m_heldActions.insert(action);
-        controller->actionPressed(action, nullptr);
+        scenario::pressAction(action);
     }
 }
 
 void SoakPlay::toggleKeypadCode()
 {
-    CCKeypadDispatcher* keypad = CCDirector::sharedDirector()->getKeypadDispatcher();
     const int code = kKeypadCodes[m_random() % kKeypadCodes.size()];
     if (m_heldCodes.erase(code) != 0) {
-        keypad->dispatchKeyUp(code);
+        scenario::keyUp(code);
     } else {
         m_heldCodes.insert(code);
-        keypad->dispatchKeyDown(code);
+        scenario::keyDown(code);
     }
 }
 
-// A button of the screen or of its overlay, chosen by its action key among those shown,
-// found again by that key as the screen finds it.
-void SoakPlay::clickButton(VqPScreen& screen)
+// A button of the screen the player sees (the field's overlay or the menu), chosen by its
+// action key among those shown and clicked by that key.
+void SoakPlay::clickButton()
 {
+    VqPScreen* shown = scenario::shownScreen();
+    if (shown == nullptr) {
+        return;
+    }
     std::vector<std::string> actions;
-    forEachButton(&screen, [&](VqPObjectButton& button) {
+    forEachButton(shown, [&](VqPObjectButton& button) {
         if (!skipped(button.model()->action())) {
             actions.push_back(button.model()->action());
         }
     });
-    if (actions.empty()) {
-        return;
-    }
-    const std::string& action = actions[m_random() % actions.size()];
-    auto* field = dynamic_cast<VqPScreenScene*>(&screen);
-    VqPScreen* overlay = field != nullptr ? field->overlayUi() : nullptr;
-    VqPObjectButton* button = overlay != nullptr ? overlay->findButton(action) : nullptr;
-    if (button == nullptr) {
-        button = screen.findButton(action);
-    }
-    if (button != nullptr) {
-        click(*button);
+    if (!actions.empty()) {
+        scenario::click(actions[m_random() % actions.size()]);
     }
 }
 
@@ -324,10 +318,7 @@ void SoakPlay::pauseOrResume(VqPScreenScene& field)
         field.openPauseScreen(nullptr);
         return;
     }
-    VqPScreen* overlay = field.overlayUi();
-    if (VqPObjectButton* resume = overlay != nullptr ? overlay->findButton("kBackButton") : nullptr) {
-        click(*resume);
-    } else {
+    if (!scenario::click("kBackButton")) {
         field.returnToField();
     }
 }

@@ -1,8 +1,9 @@
 // Simulated play for soak runs: a seeded player that, frame by frame on the start-up
 // road's hook, presses and releases game actions 1 to 10 and keypad codes, pauses and
 // resumes, sends the back key, clicks the buttons of the running screen and its overlay
-// by action key, restarts, loses lives and goes back to the start menu; and the checks
-// around it: the field's invariants on every frame, and on every settled visit to the
+// by action key, restarts, loses lives and goes back to the start menu, through the
+// scenario harness's inputs; and the checks around it: the harness's field invariants and
+// bounded counts on every frame, and on every settled visit to the
 // start menu the live-object count and the live sounds back at their figures on the
 // first visit after a field, and a sample of the allocated bytes. The first fault closes the window and is kept with
 // its seed and frame.
@@ -43,12 +44,13 @@ public:
 private:
     void fail(const std::string& what);
     void followScreen(const std::string& key);
+    void checkField();
     void checkMenu();
     void play(VqPScreen& screen);
     void playField(VqPScreenScene& field);
-    void toggleAction(VqPScreenScene& field);
+    void toggleAction();
     void toggleKeypadCode();
-    void clickButton(VqPScreen& screen);
+    void clickButton();
     void pauseOrResume(VqPScreenScene& field);
     void goToStartMenu();
     bool chance(double probability);

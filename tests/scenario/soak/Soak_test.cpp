@@ -4,8 +4,8 @@
 // invariants on every frame, the live objects and sounds back at their first figures on
 // every settled visit to the start menu, and allocated memory that stops growing once
 // the run is under way. By hand, VQ_SOAK_FRAMES and VQ_SOAK_SEED choose one longer run.
+#include "ScenarioHarness.h"
 #include "SoakPlay.h"
-#include "StartupScenario.h"
 
 #include "desktop/GameLocation.h"
 #include "services/VqRandom.h"
@@ -20,11 +20,11 @@
 
 namespace {
 
-using namespace startup_test;
+using startup_test::demoStoreFile;
+using startup_test::kFrameTime;
 
-using Soak = StartupTest;
-
-constexpr char kStartMenuKey[] = "Menu";
+// Each run with its own store.
+using Soak = scenario::ScenarioTest;
 
 struct SoakRun {
     unsigned int seed;
@@ -55,8 +55,11 @@ SoakRun chosenRun(SoakRun run)
 
 // Memory on the last settled start menu against the first one from the second tenth of
 // the run on (the first tenth fills caches: textures, fonts, score records, the store's
-// text). The tolerance covers what legitimately differs between two such moments: the
-// allocator's per-thread caches and the store text, whose numbers grow a few digits.
+// text). The tolerance covers what legitimately differs between two such moments: freed
+// chunks glibc still counts as in use (its per-thread caches and fast bins), the store
+// text whose numbers grow a few digits, the log's buffers. Settled start menus spread over
+// 42 KB in the plain build and 31 KB under AddressSanitizer; a field's worth of leak per
+// trip (a few dozen trips a run) is far past it.
 void expectNoGrowth(const SoakPlay& play, const SoakRun& run)
 {
     constexpr std::size_t kTolerance = 256 * 1024;
@@ -75,17 +78,17 @@ void expectNoGrowth(const SoakPlay& play, const SoakRun& run)
         << last.bytes << " at frame " << last.frame;
 }
 
-void soak(const SoakRun& run)
+void soak(const GameFolder& game, const SoakRun& run)
 {
-    const PackedGame game(demoDescription());
     vqSeedRandom(run.seed);
     noteSoakFrameOnCrash(run.seed);
-    SoakPlay play(run.seed, kStartMenuKey, run.frames);
+    SoakPlay play(run.seed, scenario::kMenuKey, run.frames);
     VqStartupDriver driver;
     driver.fixedDeltaTime = kFrameTime;
     driver.onFrame = [&play](const VqStartupFrame&) { play.onFrame(); };
-    // Not captured: a sanitizer report or an assert prints beside the log that led to it.
-    const int status = runStartupRoad({game.folder().game().string(), true}, driver);
+    // The road itself rather than the harness's scripts: a long run's output is not
+    // captured, so a sanitizer report or an assert prints beside the log that led to it.
+    const int status = runStartupRoad({game.game().string(), true}, driver);
 
     EXPECT_EQ(status, 0) << "seed " << run.seed;
     EXPECT_EQ(play.fault(), "");
@@ -97,7 +100,7 @@ void soak(const SoakRun& run)
 
 TEST_F(Soak, TenMinutesOfSeededPlayOnTheDemo)
 {
-    soak(chosenRun({20261212, 36'000}));
+    soak(demo(), chosenRun({20261212, 36'000}));
 }
 
 // Muted effects are never played, yet every jump and coin still asks for its sound: no
@@ -110,7 +113,7 @@ TEST_F(Soak, PlayWithEffectsMutedLeavesNoSoundsBehind)
     store.flush();
     store.waitForPendingWrite();
     CCUserDefault::purgeSharedUserDefault();
-    soak(chosenRun({7, 12'000}));
+    soak(demo(), chosenRun({7, 12'000}));
 }
 
 } // namespace

@@ -195,7 +195,8 @@ TEST_F(StartupRoad, ABadGameEndsWithStatusOneAndItsReasonAndLeavesTheStoreAlone)
     }
 }
 
-// A held level section opens its world; any other id, or none, opens "Load".
+// A held level section opens its world under its heads-up menu; any other id, or none,
+// opens "Load".
 TEST_F(StartupRoad, TheStartPositionIsTheHeldSectionsWorldElseTheLoadLink)
 {
     const struct {
@@ -205,7 +206,7 @@ TEST_F(StartupRoad, TheStartPositionIsTheHeldSectionsWorldElseTheLoadLink)
         std::string menu;
     } cases[] = {
         {"no section held", 0, "", kMenuKey},
-        {"the demo's level section", 121, "World", ""},
+        {"the demo's level section", 121, "World", "UI"},
         {"an id naming a sprite", 20, "", kMenuKey},
     };
     for (const auto& c : cases) {

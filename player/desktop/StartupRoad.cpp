@@ -88,7 +88,11 @@ std::function<void()> closeSteps(VqPAppDelegate& delegate)
         }
         closed = true;
         delegate.stopLoadingThread();
-        VqPSettingsController::sharedInstance()->save();
+        VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
+        settings.save();
+        // The run ends here: its progress is on disk when the road returns, not only when
+        // the store is torn down at the process's exit.
+        settings.finishSaving();
     };
 }
 

@@ -85,6 +85,9 @@ public:
     void update(float dt) override;
     void visit() override;
     void onEnter() override;
+    // The shared input controller, when it is this field's, is given up here: the next
+    // scene enters right after, while this field may live on until the frame ends.
+    void onExit() override;
 
     // --- accessors and VqPGameFieldServices ------------------------------------------
     VqPInputController* inputController() const override { return m_inputController; }

@@ -4,11 +4,16 @@
 #include "ScenarioHarness.h"
 
 #include "model/VqModelController.h"
+#include "objects/base/VqPObject.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/widgets/VqPObjectLoadingBar.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
+#include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
+
+#include "director/CCDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,36 @@ Script& playFromMenu(Script& script)
     return script.then([] { EXPECT_TRUE(click("Play")); }).until("the game field", fieldRuns, kSwapCap);
 }
 
+// Back from the field to the start menu as a "Back To" button does (the demo has no
+// game-over menu yet).
+void backToStartMenu()
+{
+    VqPScreensController& controller = *VqPScreensController::sharedInstance();
+    controller.setLevelSectionId(0);
+    ASSERT_EQ(controller.setScreens("", kMenuKey, 0), 1);
+    CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+}
+
+bool characterAlive()
+{
+    const VqPObjectAssetCharacter* character = firstCharacter();
+    return character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished;
+}
+
+void killCharacters()
+{
+    field()->inputController()->killAllCharacters();
+}
+
+int countOf(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
+}
+
 float characterX()
 {
     const VqPObjectAssetCharacter* character = firstCharacter();
@@ -111,7 +146,9 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     int lastPercent = -1;
     bool percentFell = false;
     Script script;
-    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3);
+    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).then([] {
+        EXPECT_TRUE(shownScreenHolds([](CCNode& node) { return dynamic_cast<VqPObjectLoadingBar*>(&node) != nullptr; }));
+    });
     script.until(
         "the end of the loading screen",
         [&] {
@@ -208,6 +245,185 @@ TEST_F(Scenarios, RunAndJumpStreamsSectionsAheadAndRemovesObjectsBehind)
     EXPECT_GE(landings, 1);
     EXPECT_GE(sectionsAdded, 3) << "each section streams in on its own frame";
     EXPECT_EQ(mostBehind, 0) << "objects more than a section behind the view are removed";
+}
+
+// The health model's three lives: each of the first two deaths restarts the field with a
+// live character and one life fewer; the third ends the run.
+TEST_F(Scenarios, LivesRunOutAtTheThirdDeath)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.then([] { EXPECT_EQ(field()->livesLeft(), 3); });
+    for (int livesAfter : {2, 1}) {
+        script.until("a live character", characterAlive, 120).then(killCharacters);
+        script.until("the death counted", [=] { return field()->livesLeft() == livesAfter; }, 600);
+        script.until("the restarted field", characterAlive, 600).then([] {
+            EXPECT_FALSE(field()->isGameOver());
+            EXPECT_EQ(field()->pendingRestartFlags(), 0u);
+        });
+    }
+    script.then(killCharacters).until("the end of the run", [] { return field()->isGameOver(); }, 600);
+    script.then([] { EXPECT_EQ(field()->livesLeft(), 0); });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The back key on the start menu, which has no earlier history, leaves the menu working.
+TEST_F(Scenarios, BackOnTheStartMenuLeavesPlayWorking)
+{
+    Script script;
+    toStartMenu(script);
+    script.then(backKey).frames(60).then([] { EXPECT_TRUE(menuShown()); });
+    playFromMenu(script);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "[VqPScreenUi] keyBackClicked"), 1) << "the menu heard the back key";
+}
+
+// Three trips from the start menu into the field and back leave one keypad delegate: the
+// back key on the menu then logs once, and no field's input controller is left shared.
+TEST_F(Scenarios, RoundTripsToTheFieldLeaveOneKeypadDelegate)
+{
+    Script script;
+    toStartMenu(script);
+    for (int trip = 0; trip < 3; ++trip) {
+        playFromMenu(script).frames(10).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+    }
+    script.then([] {
+        const VqPInputController* shared = VqPInputController::existingController();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_TRUE(shared->characters().empty()) << "a field's controller stayed shared";
+    });
+    script.then(backKey).frames(2);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "[VqPScreenUi] keyBackClicked"), 1) << run.err;
+}
+
+// A close message during the load and one after a game both end the run with status 0;
+// a mute setting changed just before the close is in the store afterwards.
+TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSettings)
+{
+    {
+        SCOPED_TRACE("during the load");
+        Script script;
+        script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).frames(2);
+        const ScenarioRun run = play(demo(), script, 5ms);
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    resetProcessState();
+    {
+        SCOPED_TRACE("after a game");
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script).frames(30).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+        script.then([] { VqPSettingsController::sharedInstance()->setMusicMuted(true); });
+        const ScenarioRun run = play(demo(), script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(storeText().find(R"(<entry key="VqP_muteBackgroundSound" type="bool" value="true" />)"), std::string::npos)
+            << storeText();
+    }
+}
+
+// The first section's coins, at y 180 and x 420, 480, 540.
+const CCPoint kFirstCoins[] = {{420.0f, 180.0f}, {480.0f, 180.0f}, {540.0f, 180.0f}};
+
+// The demo's coin asset leaves "Appearance Chance" at its default, 0, so its coins are
+// almost never made: the coin scenarios ask for them always.
+void coinsAlwaysAppear(std::string& description)
+{
+    const std::string reward = R"("Reward Coins": {)";
+    if (const auto at = description.find(reward); at != std::string::npos) {
+        description.insert(at, R"("Appearance Chance": {"type": "int", "value": 100}, )");
+    }
+}
+
+Script& collectFirstCoins(Script& script)
+{
+    for (const CCPoint& coin : kFirstCoins) {
+        script.then([coin] { field()->inputController()->placeCharacters(coin); }).frames(3);
+    }
+    return script;
+}
+
+// The coins of the first section raise the current, best and total coins of the global
+// and the world's records; a death takes the current run back to its snapshot.
+TEST_F(Scenarios, CoinsRaiseTheScoreRecordsAndADeathRollsTheRunBack)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60);
+    collectFirstCoins(script).then([] {
+        for (const char* name : {"", kFieldKey}) {
+            SCOPED_TRACE(name);
+            const ScoreRecord& record = VqPScreenScene::scoreRecord(name);
+            EXPECT_EQ(record.coins.session, 3);
+            EXPECT_EQ(record.coins.best, 3);
+            EXPECT_EQ(record.coins.total, 3);
+        }
+        killCharacters();
+    });
+    script.until("the death counted", [] { return field()->livesLeft() == 2; }, 600);
+    script.until("the restarted field", characterAlive, 600).then([] {
+        EXPECT_EQ(globalRecord().coins.session, 0) << "no checkpoint: the snapshot is the start";
+        EXPECT_EQ(bodyCount(), ownedBodyCount()) << "the reset left no body behind";
+        EXPECT_GE(field()->streamedDistance(), field()->travelledDistance()) << "the reset caught up";
+    });
+    const ScenarioRun run = play(demo(coinsAlwaysAppear), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A restart asked two frames into a section rebuilds from the start: the creation queue
+// holds only the new sections' entries and every body belongs to a world object.
+TEST_F(Scenarios, ARestartTwoFramesIntoTheFieldKeepsNoEarlierCreationEntries)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script).frames(2).then([] { field()->requestRestart(2); });
+    script.frames(2).then([] {
+        EXPECT_LE(field()->creationQueueLength(), 1u);
+        EXPECT_EQ(bodyCount(), ownedBodyCount());
+        EXPECT_TRUE(characterAlive());
+        EXPECT_GE(field()->streamedDistance(), field()->travelledDistance());
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Progress of one run is there when the harness starts again on the same store: best and
+// total coins, and a setting changed just before the window closed.
+TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
+{
+    {
+        Script script;
+        toStartMenu(script);
+        playFromMenu(script);
+        script.until("the character landing on the ground", standsOnGround, 60);
+        collectFirstCoins(script).then(backToStartMenu).until("the start menu again", menuShown, kSwapCap);
+        script.then([] { VqPSettingsController::sharedInstance()->setEffectsMuted(true); });
+        EXPECT_EQ(play(demo(coinsAlwaysAppear), script).status, 0);
+    }
+    resetProcessState();
+    Script script;
+    toStartMenu(script).then([] {
+        const ScoreRecord& record = globalRecord();
+        EXPECT_EQ(record.coins.session, 0);
+        EXPECT_EQ(record.coins.best, 3);
+        EXPECT_EQ(record.coins.total, 3);
+        EXPECT_EQ(VqPScreenScene::scoreRecord(kFieldKey).coins.total, 3);
+        EXPECT_TRUE(VqPSettingsController::sharedInstance()->isEffectsMuted());
+    });
+    playFromMenu(script);
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 } // namespace

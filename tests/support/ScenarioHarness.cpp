@@ -6,6 +6,7 @@
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "catalogue/screens/VqModelScreen.h"
 #include "screens/VqPScreenScene.h"
+#include "desktop/VqInputListener.h"
 #include "services/VqPInputControllerCharacterList.h"
 #include "services/VqRandom.h"
 
@@ -35,6 +36,9 @@ constexpr std::size_t kQueueBound = 64;
 constexpr unsigned kFrameMargin = 120;
 // The seed of every scenario, so section choices and highlight moves repeat.
 constexpr unsigned kSeed = 29;
+
+// The road's input listener while a script plays.
+VqInputListener* g_input = nullptr;
 
 template <typename Visit>
 void forEachDescendant(CCNode* node, const Visit& visit)
@@ -148,6 +152,7 @@ ScenarioRun play(const GameFolder& game, Script& script, std::chrono::millisecon
         if (closing) {
             return;
         }
+        g_input = &frame.input;
         if (broken.empty()) {
             if (std::string problem = brokenInvariant(); !problem.empty()) {
                 broken = problem + " (frame " + std::to_string(frame.number) + ")";
@@ -159,6 +164,7 @@ ScenarioRun play(const GameFolder& game, Script& script, std::chrono::millisecon
         }
     };
     ScenarioRun run = startup_test::runScenario(game, driver);
+    g_input = nullptr;
     if (testing::Test::HasFailure()) {
         // Failures inside the frames were printed into the captured output.
         std::fputs(run.out.c_str(), stdout);
@@ -188,6 +194,16 @@ std::string shownScreenKey()
 {
     const VqPScreen* screen = shownScreen();
     return screen != nullptr && screen->model() ? screen->model()->key() : std::string();
+}
+
+bool shownScreenHolds(const std::function<bool(CCNode&)>& test)
+{
+    VqPScreen* screen = shownScreen();
+    bool held = false;
+    if (screen != nullptr) {
+        forEachDescendant(screen, [&](CCNode* node) { held = held || test(*node); });
+    }
+    return held;
 }
 
 std::size_t characterCount()
@@ -332,6 +348,18 @@ bool click(const std::string& key)
     return true;
 }
 
+void pressKey(OIS::KeyCode key)
+{
+    ASSERT_NE(g_input, nullptr);
+    g_input->keyPressed(key, 0);
+}
+
+void releaseKey(OIS::KeyCode key)
+{
+    ASSERT_NE(g_input, nullptr);
+    g_input->keyReleased(key, 0);
+}
+
 void touch(const CCPoint& point)
 {
     const int id = 0;
@@ -348,10 +376,10 @@ void ScenarioTest::SetUp()
     vqSeedRandom(kSeed);
 }
 
-const GameFolder& ScenarioTest::demo()
+const GameFolder& ScenarioTest::demo(const std::function<void(std::string&)>& edit)
 {
     if (!m_demo) {
-        m_demo = std::make_unique<startup_test::PackedGame>(startup_test::demoDescription());
+        m_demo = std::make_unique<startup_test::PackedGame>(startup_test::demoDescription(edit));
     }
     return m_demo->folder();
 }

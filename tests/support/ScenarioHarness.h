@@ -9,6 +9,8 @@
 #include "StartupScenario.h"
 #include "TempDir.h"
 
+#include <ois/OISKeyboard.h>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class CCNode;
 class VqPObjectAssetCharacter;
 class VqPObjectButton;
 class VqPScreen;
@@ -75,6 +78,8 @@ VqPScreenScene* field();
 VqPScreen* shownScreen();
 // The "Key" of shownScreen(); empty without one.
 std::string shownScreenKey();
+// Whether some node under the shown screen, at any depth, satisfies `test`.
+bool shownScreenHolds(const std::function<bool(CCNode&)>& test);
 // The field's characters (the input controller's), and the first; none without a field.
 std::size_t characterCount();
 VqPObjectAssetCharacter* firstCharacter();
@@ -103,6 +108,10 @@ void backKey();
 VqPObjectButton* findButton(const std::string& key);
 // Clicks it: selected, unselected, activate. False when there is no such button.
 bool click(const std::string& key);
+// Keyboard keys through the road's input listener, as the devices hand them on; only
+// while a script plays.
+void pressKey(OIS::KeyCode key);
+void releaseKey(OIS::KeyCode key);
 // A touch at `point` (view coordinates), begun and ended.
 void touch(const CCPoint& point);
 
@@ -111,8 +120,9 @@ class ScenarioTest : public startup_test::StartupTest {
 protected:
     void SetUp() override;
 
-    // The demo as it stands, packed once per test.
-    const GameFolder& demo();
+    // The demo as it stands, with `edit` applied to its description on the first call,
+    // packed once per test.
+    const GameFolder& demo(const std::function<void(std::string&)>& edit = {});
 
 private:
     std::unique_ptr<ScopedDataHome> m_dataHome;

@@ -65,6 +65,14 @@ VqPScreenScene::~VqPScreenScene()
 
 // The shared slot is purged only while it still holds this field's controller: a newer
 // field may already have taken it over.
+void VqPScreenScene::onExit()
+{
+    if (m_inputController != nullptr && VqPInputController::existingController() == m_inputController) {
+        VqPInputController::purgeSharedController();
+    }
+    VqPScreen::onExit();
+}
+
 void VqPScreenScene::releaseInputController()
 {
     if (m_inputController == nullptr) {

@@ -15,10 +15,13 @@
 #include "base/CCArray.h"
 #include "base/CCObject.h"
 #include "director/CCDirector.h"
+#include "labels/CCLabelBMFont.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <iterator>
 #include <unistd.h>
@@ -34,6 +37,8 @@ namespace {
 // Frames the start menu runs untouched before its figures are read: its opening
 // animation and the scene it replaced are gone by then.
 constexpr unsigned int kSettleFrames = 60;
+// At a millisecond each, the most frames the start menu waits for effects to end.
+constexpr unsigned int kSoundWaitFrames = 3000;
 // Past this many frames away from the start menu the player heads back to it, so that
 // every stretch of a run holds settled visits to compare.
 constexpr unsigned int kMaxFramesAway = 900;
@@ -112,6 +117,30 @@ bool skipped(const std::string& action)
     return false;
 }
 
+// A node, its children array and the same of every descendant.
+std::size_t subtreeObjects(const CCNode* node)
+{
+    std::size_t objects = 2;
+    for (CCObject* child : *node->getChildren()) {
+        objects += subtreeObjects(static_cast<const CCNode*>(child));
+    }
+    return objects;
+}
+
+// What the shown labels hold for their glyphs: one sprite per character, so a coin total
+// that gains a digit holds more. Left out of the count a visit must come back to.
+std::size_t glyphObjects(const CCNode* node)
+{
+    if (dynamic_cast<const CCLabelBMFont*>(node) != nullptr) {
+        return subtreeObjects(node);
+    }
+    std::size_t objects = 0;
+    for (CCObject* child : *node->getChildren()) {
+        objects += glyphObjects(static_cast<const CCNode*>(child));
+    }
+    return objects;
+}
+
 VqPScreen* runningScreen()
 {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
@@ -151,27 +180,35 @@ void SoakPlay::fail(const std::string& what)
 
 void SoakPlay::onFrame()
 {
-    if (!m_fault.empty() || m_frame > m_frames) {
+    if (!m_fault.empty() || m_frame >= m_frames) {
         return;
     }
-    if (m_started && ++m_frame == m_frames) {
-        CCEGLView::postMessage(kCCMessageClose);
-    }
     ++m_tick;
-    g_noteFrame = m_frame;
     VqPScreen* screen = runningScreen();
     followScreen(screen != nullptr && screen->model() ? screen->model()->key() : std::string());
     if (VqSound::sounds().size() > kMaxSounds) {
         fail(std::to_string(VqSound::sounds().size()) + " live sounds");
     }
+    // Until the start menu has settled nothing is touched and no frame of play counts,
+    // so frame numbers repeat whatever the load and the sound device took.
+    if (m_screenKey == m_startMenuKey) {
+        m_lastMenuFrame = m_tick;
+        if (!m_measured) {
+            m_measured = menuSettled();
+            if (m_measured) {
+                checkMenu();
+            }
+            return;
+        }
+    }
+    if (m_started && ++m_frame == m_frames) {
+        CCEGLView::postMessage(kCCMessageClose);
+    }
+    g_noteFrame = m_frame;
     if (dynamic_cast<VqPScreenScene*>(screen) != nullptr) {
         ++m_fieldFrames;
         checkField();
     }
-    if (m_screenKey == m_startMenuKey) {
-        checkMenu();
-    }
-    // Nothing is touched until the load has finished and the start menu has settled.
     if (screen != nullptr && m_fault.empty() && m_started) {
         play(*screen);
     }
@@ -187,6 +224,22 @@ void SoakPlay::followScreen(const std::string& key)
     m_heldCodes.clear();
     m_screenKey = key;
     m_screenSince = m_tick;
+    m_measured = false;
+}
+
+bool SoakPlay::menuSettled() const
+{
+    if (m_tick < m_screenSince + kSettleFrames) {
+        return false;
+    }
+    // Frames run far faster than sound plays: an effect started just before the menu
+    // came is let finish in real time.
+    const std::size_t expected = m_haveBaseline ? m_baselineSounds : 0;
+    if (VqSound::sounds().size() > expected && m_tick < m_screenSince + kSettleFrames + kSoundWaitFrames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    }
+    return true;
 }
 
 void SoakPlay::checkField()
@@ -203,11 +256,7 @@ void SoakPlay::checkField()
 
 void SoakPlay::checkMenu()
 {
-    m_lastMenuFrame = m_tick;
-    if (m_tick != m_screenSince + kSettleFrames) {
-        return;
-    }
-    const std::size_t objects = CCObject::liveCount();
+    const std::size_t objects = CCObject::liveCount() - glyphObjects(CCDirector::sharedDirector()->getRunningScene());
     const std::size_t sounds = VqSound::sounds().size();
     if (!m_started) {
         m_started = true;
@@ -226,7 +275,7 @@ void SoakPlay::checkMenu()
         return;
     }
     if (objects != m_baselineObjects || sounds != m_baselineSounds) {
-        fail("back on the start menu with " + std::to_string(objects) + " live objects and " +
+        fail("back on the start menu with " + std::to_string(objects) + " live objects beside the labels' glyphs and " +
              std::to_string(sounds) + " sounds; the first visit after a field had " + std::to_string(m_baselineObjects) +
              " and " + std::to_string(m_baselineSounds));
     }
@@ -234,9 +283,6 @@ void SoakPlay::checkMenu()
 
 void SoakPlay::play(VqPScreen& screen)
 {
-    if (m_screenKey == m_startMenuKey && m_tick <= m_screenSince + kSettleFrames) {
-        return;
-    }
     if (auto* field = dynamic_cast<VqPScreenScene*>(&screen)) {
         playField(*field);
         return;

@@ -1,12 +1,12 @@
 // Simulated play for soak runs: a seeded player that, frame by frame on the start-up
 // road's hook, presses and releases game actions 1 to 10 and keypad codes, pauses and
-// resumes, sends the back key, clicks the buttons of the running screen and its overlay
-// by action key, restarts, loses lives and goes back to the start menu, through the
-// scenario harness's inputs; and the checks around it: the harness's field invariants and
-// bounded counts on every frame, and on every settled visit to the
-// start menu the live-object count and the live sounds back at their figures on the
-// first visit after a field, and a sample of the allocated bytes. The first fault closes the window and is kept with
-// its seed and frame.
+// resumes, sends the back key, clicks the buttons of the screen shown by action key,
+// restarts, loses lives and goes back to the start menu, through the scenario harness's
+// inputs; and the checks around it: the harness's field invariants and bounded counts on
+// every frame, and on every settled visit to the start menu the live objects (beside the
+// labels' glyphs, which follow the texts) and the live sounds back at their figures on
+// the first visit after a field, and a sample of the allocated bytes. The first fault
+// closes the window and is kept with its seed and frame of play.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +45,7 @@ private:
     void fail(const std::string& what);
     void followScreen(const std::string& key);
     void checkField();
+    bool menuSettled() const;
     void checkMenu();
     void play(VqPScreen& screen);
     void playField(VqPScreenScene& field);
@@ -69,6 +70,8 @@ private:
     std::set<int> m_heldActions;
     std::set<int> m_heldCodes;
     bool m_started = false;
+    // The start menu shown now has been measured.
+    bool m_measured = false;
     bool m_haveBaseline = false;
     std::size_t m_baselineObjects = 0;
     std::size_t m_baselineSounds = 0;

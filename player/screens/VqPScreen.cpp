@@ -185,14 +185,10 @@ void VqPScreen::updateTransitionTimers()
     }
 }
 
-// By index, each node held for its call: an update may take objects off the screen, or
-// take the screen away (an event observer's jump replaces the heads-up screen at once
-// when it has no closing frames); the scheduler holds the screen until its update
-// returns, and the objects after that one are left alone.
+// By index, each node held for its call: an update may take objects off the screen.
 void VqPScreen::updateObjects(float dt)
 {
-    const CCNode* parent = getParent();
-    for (std::size_t i = 0; i < m_objects.size() && getParent() == parent; ++i) {
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
         CCNode* node = m_objects[i];
         node->retain();
         node->update(dt);

@@ -227,11 +227,16 @@ void CCScheduler::update(float dt)
 void CCScheduler::runUpdates(float dt)
 {
     // Entries are only marked during the frame and new ones wait in the pending list,
-    // so indexes stay valid while callbacks change the schedule.
+    // so indexes stay valid while callbacks change the schedule. Each target is held for
+    // its call: its update may drop every other reference to it (a screen that one of
+    // its own objects replaces).
     for (size_t i = 0; i < m_updates.size(); ++i) {
         const UpdateEntry& entry = m_updates[i];
         if (!entry.removed && !isPaused(entry.target)) {
-            entry.target->update(dt);
+            CCObject* target = entry.target;
+            target->retain();
+            target->update(dt);
+            target->release();
         }
     }
 }

@@ -50,6 +50,33 @@ private:
     CCScheduler* m_scheduler;
 };
 
+// Drops its own last reference when updated, unscheduling itself as it dies; notes
+// whether it was already gone when its update went on after the drop.
+class ReleasesItselfWhenUpdated : public CCObject {
+public:
+    ReleasesItselfWhenUpdated(CCScheduler* scheduler, bool* destroyed, bool* goneDuringUpdate)
+        : m_scheduler(scheduler), m_destroyed(destroyed), m_goneDuringUpdate(goneDuringUpdate)
+    {
+    }
+    ~ReleasesItselfWhenUpdated() override
+    {
+        m_scheduler->unscheduleUpdateForTarget(this);
+        *m_destroyed = true;
+    }
+    void update(float) override
+    {
+        bool* destroyed = m_destroyed;
+        bool* goneDuringUpdate = m_goneDuringUpdate;
+        release();
+        *goneDuringUpdate = *destroyed;
+    }
+
+private:
+    CCScheduler* m_scheduler;
+    bool* m_destroyed;
+    bool* m_goneDuringUpdate;
+};
+
 class SchedulerTest : public ::testing::Test {
 protected:
     Target* target(const std::string& name)
@@ -87,6 +114,18 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling)
     scheduler.scheduleSelector(schedule_selector(Target::tick), target("timer"), 0, false);
     scheduler.update(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"early", "capture", "screen", "late", "timer tick"}));
+}
+
+TEST_F(SchedulerTest, ATargetThatDropsItsLastReferenceInItsUpdateLivesUntilTheUpdateReturns)
+{
+    bool destroyed = false;
+    bool goneDuringUpdate = true;
+    scheduler.scheduleUpdateForTarget(new ReleasesItselfWhenUpdated(&scheduler, &destroyed, &goneDuringUpdate), 0,
+                                      false);
+    scheduler.update(0.1f);
+    EXPECT_FALSE(goneDuringUpdate);
+    EXPECT_TRUE(destroyed);
+    scheduler.update(0.1f);
 }
 
 struct TimerCase {

@@ -1,12 +1,16 @@
 // What the demo game shows at the named steps of a scenario, drawn in a window under Xvfb
 // and compared with reference pictures in tests/fixtures/scenario: the loading screen
-// with its bar part-filled, the settled start menu, and the field after two thirds of a
-// second of running right. The scenario harness plays the steps at its fixed frame time
-// with a fixed seed, so each run draws the same.
+// with its bar part-filled, the settled start menu, the field after two thirds of a
+// second of running right, the pause menu over the field, and the game-over menu after
+// the third death. The scenario harness plays the steps at its fixed frame time, and the
+// field starts from a fixed seed, so each run draws the same.
 #include "ReferencePicture.h"
 #include "ScenarioHarness.h"
 
 #include "model/VqModelController.h"
+#include "objects/base/VqPObjectCodes.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
+#include "screens/VqPScreenScene.h"
 #include "services/VqPInputController.h"
 #include "services/VqRandom.h"
 
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,12 +34,22 @@ constexpr unsigned kLoadCap = 5000;
 constexpr unsigned kSwapCap = 30;
 constexpr unsigned kMenuSettleFrames = 30;
 constexpr unsigned kFieldFrames = 40;
+// Frames a death may take to restart the field or end the run.
+constexpr unsigned kDeathCap = 600;
+// The load's frames vary from run to run, and with them the random draws before the
+// field: the field starts from a seed of its own so its sections repeat.
+constexpr unsigned kFieldSeed = 7;
+constexpr char kHeadsUpKey[] = "UI";
+constexpr char kPauseKey[] = "Pause";
+constexpr char kGameOverKey[] = "GameOver";
 
 // Frames captured by reference name, as drawn in the frame a step asked for them.
 class Screenshots {
 public:
+    // A step that captures the next frame as `name`, which every run must then draw.
     std::function<void()> take(const std::string& name)
     {
+        m_names.push_back(name);
         return [this, name] {
             CCEGLView::sharedOpenGLView()->captureNextFrame(
                 [this, name](const CCFrameImage& image) { m_frames[name] = image; });
@@ -43,7 +58,7 @@ public:
 
     void expectMatchReferences(const std::string& log) const
     {
-        for (const char* name : {"loading.png", "start_menu.png", "field_run.png"}) {
+        for (const std::string& name : m_names) {
             const auto found = m_frames.find(name);
             ASSERT_NE(found, m_frames.end()) << name << " was never drawn:\n" << log;
             expectMatchesReference(found->second, "scenario", name);
@@ -51,6 +66,7 @@ public:
     }
 
 private:
+    std::vector<std::string> m_names;
     std::map<std::string, CCFrameImage> m_frames;
 };
 
@@ -69,6 +85,34 @@ protected:
     ScopedDataHome m_dataHome;
 };
 
+bool shown(const char* key)
+{
+    return shownScreenKey() == key;
+}
+
+bool characterAlive()
+{
+    const VqPObjectAssetCharacter* character = firstCharacter();
+    return character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished;
+}
+
+void killCharacters()
+{
+    field()->inputController()->killAllCharacters();
+}
+
+// Three deaths: the first two restart the field, the third ends the run.
+Script& loseEveryLife(Script& script)
+{
+    for (int livesAfter : {2, 1}) {
+        script.until("a live character", characterAlive, kDeathCap).then(killCharacters);
+        script.until("the death counted", [=] { return field()->livesLeft() == livesAfter; }, kDeathCap);
+    }
+    return script.until("a live character", characterAlive, kDeathCap)
+        .then(killCharacters)
+        .until("the end of the run", [] { return field()->isGameOver(); }, kDeathCap);
+}
+
 TEST_F(DemoScreenshots, TheNamedStepsLookAsTheyShould)
 {
     const startup_test::PackedGame game(startup_test::demoDescription());
@@ -76,16 +120,34 @@ TEST_F(DemoScreenshots, TheNamedStepsLookAsTheyShould)
     Script script;
     script.until("half the load", [] { return VqModelController::sharedInstance()->loadingProgress() >= 50; }, kLoadCap)
         .then(shots.take("loading.png"))
-        .until("the start menu", [] { return shownScreenKey() == kMenuKey && field() == nullptr; }, kLoadCap)
+        .until("the start menu", [] { return shown(kMenuKey) && field() == nullptr; }, kLoadCap)
         .frames(kMenuSettleFrames)
         .then(shots.take("start_menu.png"))
         // The engine swaps scenes before it draws: the press waits for the next frame.
         .frames(1)
-        .then([] { EXPECT_TRUE(click("Play")); })
+        .then([] {
+            vqSeedRandom(kFieldSeed);
+            EXPECT_TRUE(click("Play"));
+        })
         .until("the game field", [] { return field() != nullptr && firstCharacter() != nullptr; }, kSwapCap)
         .then([] { pressAction(kVqActionMoveRight); })
         .frames(kFieldFrames)
         .then(shots.take("field_run.png"))
+        .frames(1)
+        .then([] {
+            releaseAction(kVqActionMoveRight);
+            EXPECT_TRUE(click("kPauseButton"));
+        })
+        .until("the pause menu", [] { return shown(kPauseKey) && field()->isPaused(); }, kSwapCap)
+        .frames(kMenuSettleFrames)
+        .then(shots.take("pause_menu.png"))
+        .frames(1)
+        .then([] { EXPECT_TRUE(click("kBackButton")); })
+        .until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, kSwapCap);
+    loseEveryLife(script)
+        .until("the game-over menu", [] { return shown(kGameOverKey); }, kDeathCap)
+        .frames(kMenuSettleFrames)
+        .then(shots.take("game_over.png"))
         .frames(1);
     const ScenarioRun run = play(game.folder(), script, 30ms);
 

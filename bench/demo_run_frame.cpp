@@ -7,6 +7,9 @@
 // of both, and what the slow frames did: frames whose world layer gained objects (a
 // section's creation batch) or that wrote the store. Fixed frame time: the loop is not
 // paced. Skips without a DISPLAY; VQ_BENCH_TINY=1 plays a few frames.
+#include "BenchRun.h"
+#include "DemoGame.h"
+
 #include "desktop/StartupRoad.h"
 #include "desktop/GameLocation.h"
 #include "desktop/VqInputListener.h"
@@ -28,7 +31,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,17 +39,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using vqbench::Clock;
+using vqbench::tiny;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr unsigned kJumpEvery = 45;
 constexpr unsigned kJumpHeld = 6;
-
-bool tiny()
-{
-    const char* value = std::getenv("VQ_BENCH_TINY");
-    return value != nullptr && std::string(value) == "1";
-}
 
 VqPObjectButton* findButtonNamed(CCNode* node, const std::string& name)
 {
@@ -196,7 +193,7 @@ private:
         }
         const Clock::time_point start = Clock::now();
         m_bare->Step(kStep, 8, 3);
-        m_bareStepMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        m_bareStepMs = vqbench::millisecondsSince(start);
         m_last = Clock::now();
     }
 
@@ -212,29 +209,11 @@ private:
     double m_bareStepMs = 0.0;
 };
 
-fs::path packDemo(const fs::path& dir)
-{
-    const fs::path game = dir / "demo";
-    const std::string command = std::string(VQ_PYTHON " " VQ_SOURCE_DIR "/tools/vqpack/vqpack.py " VQ_SOURCE_DIR
-                                            "/tools/demo/demo.json '") +
-                                game.string() + "' --package >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? game : fs::path();
-}
-
 void BM_DemoRunFrame(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        state.SkipWithError("no display");
-        return;
-    }
     const fs::path dir = fs::temp_directory_path() / ("vq-bench-demo-run-" + std::to_string(getpid()));
-    fs::create_directories(dir / "data-home");
-    ::setenv("XDG_DATA_HOME", (dir / "data-home").c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path game = packDemo(dir);
+    const fs::path game = vqbench::packDemoGame(state, dir);
     if (game.empty()) {
-        state.SkipWithError("the demo could not be packed");
         return;
     }
     const fs::path before = fs::current_path();

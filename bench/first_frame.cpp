@@ -8,6 +8,9 @@
 // frame (start-up load, window and GL) and the frames up to the one that shows the
 // loading screen (first draw). Skips without a DISPLAY; VQ_BENCH_TINY=1 takes one
 // sample of each.
+#include "BenchRun.h"
+#include "DemoGame.h"
+
 #include "desktop/GameLocation.h"
 #include "desktop/StartupRoad.h"
 
@@ -23,7 +26,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,16 +37,11 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using vqbench::Clock;
+using vqbench::tiny;
 
 constexpr char kChildFlag[] = "--first-frame-child=";
 std::string g_self;
-
-bool tiny()
-{
-    const char* value = std::getenv("VQ_BENCH_TINY");
-    return value != nullptr && std::string(value) == "1";
-}
 
 long long nowNs()
 {
@@ -157,29 +154,11 @@ double median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-fs::path packDemo(const fs::path& dir)
-{
-    const fs::path game = dir / "demo";
-    const std::string command = std::string(VQ_PYTHON " " VQ_SOURCE_DIR "/tools/vqpack/vqpack.py " VQ_SOURCE_DIR
-                                            "/tools/demo/demo.json '") +
-                                game.string() + "' --package >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? game : fs::path();
-}
-
 void BM_FirstFrame(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        state.SkipWithError("no display");
-        return;
-    }
     const fs::path dir = fs::temp_directory_path() / ("vq-bench-first-frame-" + std::to_string(getpid()));
-    fs::create_directories(dir / "data-home");
-    ::setenv("XDG_DATA_HOME", (dir / "data-home").c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path game = packDemo(dir);
+    const fs::path game = vqbench::packDemoGame(state, dir);
     if (game.empty()) {
-        state.SkipWithError("the demo could not be packed");
         return;
     }
     const int samples = tiny() ? 1 : 12;

@@ -8,6 +8,9 @@
 // Counters: floor_ms, ratio (load / floor), the split in ms, MB/s of model files, and
 // the heap bytes per model that a load leaves in use (every loaded model is kept).
 // The games are written once per run by tools/vqpack into a temporary folder.
+#include "BenchRun.h"
+#include "QuietStderr.h"
+
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 #include "model/VqStoredPassword.h"
@@ -16,12 +19,9 @@
 #include "platform/CCFileUtils.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <unistd.h>
 #include <zip.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,19 +36,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using vqbench::Clock;
+using vqbench::millisecondsSince;
 using Bytes = std::vector<unsigned char>;
 
 constexpr char kPackagePath[] = "data/data.pkg";
 
 int modelCount()
 {
-    return std::getenv("VQ_BENCH_TINY") ? 200 : 20000;
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return vqbench::tiny() ? 200 : 20000;
 }
 
 struct Layout {
@@ -130,27 +126,6 @@ private:
 
     fs::path m_root;
     std::map<std::string, fs::path> m_games;
-};
-
-// The loader logs a line per file; the benchmark output should stay readable.
-class SilencedStandardError {
-public:
-    SilencedStandardError() : m_saved(::dup(2))
-    {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 2);
-        ::close(null);
-    }
-    ~SilencedStandardError()
-    {
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-    }
-    SilencedStandardError(const SilencedStandardError&) = delete;
-    SilencedStandardError& operator=(const SilencedStandardError&) = delete;
-
-private:
-    int m_saved;
 };
 
 VqModelController& controller()
@@ -317,7 +292,7 @@ double heapInUse()
 
 void BM_LoadGame(benchmark::State& state, const Layout& layout)
 {
-    const SilencedStandardError quiet;
+    const vqbench::QuietStderr quiet; // the loader logs a line per file
     fs::path game;
     Reference reference;
     try {

@@ -1,6 +1,8 @@
 // Packing and unpacking many attribute-heavy models, against a bare msgpack unpack of
 // the same bytes: the model layer's cost per model on top of the library's parse.
 // VQ_BENCH_TINY=1 shrinks the model count for CI.
+#include "BenchRun.h"
+
 #include "model/VqAttributeColor.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributePoint.h"
@@ -12,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,7 +95,7 @@ const BenchSetup& setup()
 
 int modelCount()
 {
-    return std::getenv("VQ_BENCH_TINY") ? 100 : 10000;
+    return vqbench::tiny() ? 100 : 10000;
 }
 
 // Two objects to every component, each with its own values.
@@ -128,6 +129,20 @@ std::string packAll(const std::vector<std::shared_ptr<VqModel>>& models)
     return std::string(buffer.data(), buffer.size());
 }
 
+// The loader's limited parse and key-indexed wrapper over every record of `bytes`; the
+// record lives only for the call of `use`, since it reads from the parse's zone.
+template <typename Use>
+void forEachRecord(const std::string& bytes, Use use)
+{
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        msgpack::object_handle handle = unpackModelObject(bytes.data(), bytes.size(), offset);
+        VqMessagePack record;
+        msgpackConvertIndexedMap(handle.get(), record);
+        use(record);
+    }
+}
+
 void BM_PackModels(benchmark::State& state)
 {
     setup();
@@ -148,17 +163,13 @@ void BM_UnpackModels(benchmark::State& state)
     std::vector<std::shared_ptr<VqModel>> loaded;
     loaded.reserve(static_cast<std::size_t>(modelCount()));
     for (auto _ : state) {
-        std::size_t offset = 0;
-        while (offset < bytes.size()) {
-            msgpack::object_handle handle = unpackModelObject(bytes.data(), bytes.size(), offset);
-            VqMessagePack record;
-            msgpackConvertIndexedMap(handle.get(), record);
+        forEachRecord(bytes, [&](VqMessagePack& record) {
             std::string className;
             record.read("Class Name", className);
             auto model = controller.createModel(className);
             model->unpack(record);
             loaded.push_back(std::move(model));
-        }
+        });
         state.PauseTiming();
         loaded.clear();
         state.ResumeTiming();
@@ -207,13 +218,7 @@ void BM_ParseAndWrapRecords(benchmark::State& state)
     setup();
     const std::string bytes = packAll(makeModels(modelCount()));
     for (auto _ : state) {
-        std::size_t offset = 0;
-        while (offset < bytes.size()) {
-            msgpack::object_handle handle = unpackModelObject(bytes.data(), bytes.size(), offset);
-            VqMessagePack record;
-            msgpackConvertIndexedMap(handle.get(), record);
-            benchmark::DoNotOptimize(record);
-        }
+        forEachRecord(bytes, [](VqMessagePack& record) { benchmark::DoNotOptimize(record); });
     }
     state.SetItemsProcessed(state.iterations() * modelCount());
 }

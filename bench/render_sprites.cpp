@@ -3,12 +3,12 @@
 // scheduler, sprite moves, pool), reported side by side. Under Xvfb this is llvmpipe,
 // which is fill-bound: figures only, no goal. Skips without a DISPLAY.
 // VQ_BENCH_TINY=1 shrinks the scene for CI.
-#include "base/CCAutoreleasePool.h"
+#include "BenchRun.h"
+#include "BenchWindow.h"
+
 #include "director/CCDirector.h"
 #include "labels/CCLabelBMFont.h"
 #include "nodes/CCScene.h"
-#include "platform/CCEGLView.h"
-#include "platform/CCFileUtils.h"
 #include "sprites/CCSprite.h"
 #include "sprites/CCSpriteFrameCache.h"
 
@@ -16,7 +16,6 @@
 #include <stb/stb_image_write.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,15 +23,11 @@
 
 namespace {
 
-constexpr int kFrameWidth = 1136;
-constexpr int kFrameHeight = 640;
-constexpr int kFrames = 8; // 8 atlas frames of 32 x 32 in a 128 x 64 sheet
+using vqbench::kFrameHeight;
+using vqbench::kFrameWidth;
+using vqbench::tiny;
 
-bool tiny()
-{
-    const char* value = std::getenv("VQ_BENCH_TINY");
-    return value != nullptr && std::string(value) == "1";
-}
+constexpr int kFrames = 8; // 8 atlas frames of 32 x 32 in a 128 x 64 sheet
 
 void writeFile(const std::filesystem::path& path, const std::string& text)
 {
@@ -109,23 +104,13 @@ public:
 
 void runFrames(benchmark::State& state, bool drawing)
 {
-    const char* display = std::getenv("DISPLAY");
-    CCEGLView* view = display != nullptr && display[0] != '\0' ? CCEGLView::sharedOpenGLView() : nullptr;
-    if (view == nullptr || !view->hasWindow()) {
-        state.SkipWithError("no display");
+    vqbench::BenchWindow window;
+    if (!window.open(state, "vq-bench-render")) {
         return;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vq-bench-render";
-    std::filesystem::create_directories(dir);
-    writeMedia(dir);
-    CCFileUtils::sharedFileUtils()->setSearchRoot(dir.string());
+    writeMedia(window.media());
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheet.plist");
-
-    view->setFrameSize(kFrameWidth, kFrameHeight);
-    view->setDesignResolutionSize(kFrameWidth, kFrameHeight, kResolutionShowAll);
     CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(view);
-    director->setFixedDeltaTime(1.0f / 60.0f);
 
     auto* scene = new BenchScene();
     scene->init();
@@ -153,12 +138,8 @@ void runFrames(benchmark::State& state, bool drawing)
     state.counters["sprites"] = static_cast<double>(spriteCount);
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
-    director->end();
-    director->mainLoop();
+    window.close();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    CCPoolManager::sharedPoolManager()->finalize();
-    CCFileUtils::sharedFileUtils()->setSearchRoot("");
-    std::filesystem::remove_all(dir);
 }
 
 void BM_SpritesDrawn(benchmark::State& state)

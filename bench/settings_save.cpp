@@ -9,6 +9,9 @@
 //   (ccSaveStore: backup, temporary file, fsync, rename, folder fsync), and
 //   ratio = durable_ms / floor_ms.
 // The save's log lines go to /dev/null while it runs. Real time, since fsync waits.
+#include "BenchRun.h"
+#include "QuietStderr.h"
+
 #include "services/VqClock.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqLockStates.h"
@@ -21,12 +24,9 @@
 #include "storage/CCUserDefault.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,16 +35,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using vqbench::Clock;
+using vqbench::millisecondsSince;
 
 int scale()
 {
-    return std::getenv("VQ_BENCH_TINY") ? 1 : 10;
-}
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return vqbench::tiny() ? 1 : 10;
 }
 
 // Mean milliseconds of `runs` calls.
@@ -57,27 +53,6 @@ double meanMilliseconds(int runs, Work work)
     }
     return millisecondsSince(start) / runs;
 }
-
-// Standard error goes to /dev/null while it lives.
-class QuietStderr {
-public:
-    QuietStderr() : m_saved(dup(STDERR_FILENO))
-    {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-        close(null);
-    }
-    ~QuietStderr()
-    {
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int m_saved;
-};
 
 void fillProgress(VqPSettingsController& settings)
 {
@@ -123,7 +98,7 @@ void BM_SettingsSave(benchmark::State& state)
     double frameMs = 0.0;
     double durableMs = 0.0;
     {
-        const QuietStderr quiet;
+        const vqbench::QuietStderr quiet;
         settings.save();
         settings.finishSaving();
         for (auto _ : state) {

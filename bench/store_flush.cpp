@@ -3,6 +3,8 @@
 // folder fsync) through the store and through ccSaveStore alone, which is what a flush
 // cost the frame before the writer thread. The store lives below TMPDIR (default /tmp):
 // point it at the disk whose fsync you want to measure. VQ_BENCH_TINY=1 shrinks the store.
+#include "BenchRun.h"
+
 #include "storage/CCStoreFiles.h"
 #include "storage/CCUserDefault.h"
 
@@ -10,7 +12,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,7 +19,7 @@ namespace {
 
 int entryCount()
 {
-    return std::getenv("VQ_BENCH_TINY") ? 20 : 500;
+    return vqbench::tiny() ? 20 : 500;
 }
 
 // Scores, lock states, counters and timers, roughly as the saved progress holds them.

@@ -1,0 +1,20 @@
+// What every benchmark program asks of its run: the CI size switch, a display, and
+// milliseconds on the steady clock.
+#pragma once
+
+#include <chrono>
+
+namespace vqbench {
+
+using Clock = std::chrono::steady_clock;
+
+// True when VQ_BENCH_TINY is "1": CI runs each program once at a size that only proves
+// it still works.
+bool tiny();
+
+// True when DISPLAY names an X display; without one the window benchmarks skip.
+bool hasDisplay();
+
+double millisecondsSince(Clock::time_point start);
+
+} // namespace vqbench

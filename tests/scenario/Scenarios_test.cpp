@@ -1,7 +1,7 @@
 // Scenarios on the demo game: the real start-up road at a fixed frame time, with inputs at
 // given frames, observing the screens, the game field, the score records and the store
 // while it plays.
-#include "ScenarioHarness.h"
+#include "DemoScript.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
@@ -15,10 +15,7 @@
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqCoins.h"
-#include "services/VqRandom.h"
 #include "services/VqScoreStore.h"
-
-#include "director/CCDirector.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
@@ -41,75 +38,12 @@ using namespace std::chrono_literals;
 
 using Scenarios = ScenarioTest;
 
-// Frames the demo may take to load and show its start menu; frames run unpaced, so each
-// waiting frame lets the loading thread have a millisecond.
-constexpr unsigned kLoadCap = 5000;
-constexpr unsigned kFieldSeed = 7;
-// Frames a navigation may take: a scene swap happens between frames.
-constexpr unsigned kSwapCap = 30;
 // The demo's ground: platforms 32 high centred at y 100, so their top is at 116; the
 // character stands a little above it.
 constexpr float kGroundTop = 116.0f;
 constexpr float kStandingHeight = 64.0f;
 // The width of each of the demo's level sections.
 constexpr float kSectionWidth = 1136.0f;
-
-bool menuShown()
-{
-    return shownScreenKey() == kMenuKey && field() == nullptr;
-}
-
-bool fieldRuns()
-{
-    return field() != nullptr && firstCharacter() != nullptr;
-}
-
-Script& toStartMenu(Script& script)
-{
-    return script.until(
-        "the start menu",
-        [] {
-            const bool shown = menuShown();
-            if (!shown) {
-                std::this_thread::sleep_for(1ms);
-            }
-            return shown;
-        },
-        kLoadCap);
-}
-
-// The frames of the load, and so the draws of the screens before the field, vary from
-// run to run: the field starts from a seed of its own so its sections repeat.
-Script& playFromMenu(Script& script, const char* button = "Play")
-{
-    return script
-        .then([button] {
-            vqSeedRandom(kFieldSeed);
-            EXPECT_TRUE(click(button));
-        })
-        .until("the game field", fieldRuns, kSwapCap);
-}
-
-// Back from the field to the start menu as a "Back To" button does (the demo has no
-// game-over menu yet).
-void backToStartMenu()
-{
-    VqPScreensController& controller = *VqPScreensController::sharedInstance();
-    controller.setLevelSectionId(0);
-    ASSERT_EQ(controller.setScreens("", kMenuKey, 0), 1);
-    CCDirector::sharedDirector()->replaceScene(controller.currentScene());
-}
-
-bool characterAlive()
-{
-    const VqPObjectAssetCharacter* character = firstCharacter();
-    return character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished;
-}
-
-void killCharacters()
-{
-    field()->inputController()->killAllCharacters();
-}
 
 int countOf(const std::string& text, const std::string& line)
 {
@@ -269,9 +203,6 @@ constexpr std::uint32_t kMagnetId = 76;
 constexpr std::int32_t kMagnetStock = 3;
 // The magnet's place in the first section.
 const CCPoint kFirstMagnet{760.0f, 180.0f};
-constexpr char kHeadsUpKey[] = "UI";
-constexpr char kPauseKey[] = "Pause";
-constexpr char kGameOverKey[] = "GameOver";
 constexpr unsigned kFramesPerSecond = 60;
 constexpr unsigned kMagnetCap = static_cast<unsigned>(2 * kMagnetSeconds * kFramesPerSecond);
 
@@ -285,9 +216,17 @@ bool checkpointHeld()
     return !worldCheckpoint().position.equals(CCPoint());
 }
 
-bool shown(const char* key)
+// Runs right with a runner of its own until the field holds a checkpoint.
+Script& runToCheckpoint(Script& script)
 {
-    return shownScreenKey() == key;
+    return script.then([] { pressAction(kVqActionMoveRight); })
+        .until(
+            "the checkpoint",
+            [runner = Runner()]() mutable {
+                runner();
+                return checkpointHeld();
+            },
+            3000);
 }
 
 std::int32_t magnetStock()
@@ -529,20 +468,11 @@ TEST_F(Scenarios, ProgressSurvivesARestartOfTheProgramOnTheSameStore)
     CheckpointRecord checkpoint;
     ScoreRecord firstRun;
     {
-        Runner runner;
         Script script;
         toStartMenu(script);
         playFromMenu(script);
         script.until("the character landing on the ground", standsOnGround, 60);
-        collectCoinsInView(script, 3).then([] { pressAction(kVqActionMoveRight); });
-        script.until(
-            "the checkpoint",
-            [&] {
-                runner();
-                return checkpointHeld();
-            },
-            3000);
-        script.then([&] {
+        runToCheckpoint(collectCoinsInView(script, 3)).then([&] {
             checkpoint = worldCheckpoint();
             VqPSettingsController::sharedInstance()->unlockCharacter(1);
             VqPSettingsController::sharedInstance()->setEffectsMuted(true);
@@ -622,7 +552,6 @@ TEST_F(Scenarios, ATimedPowerupEndsAfterItsDurationAndTheHeadsUpButtonSpendsTheI
 // two more falls end the run on the game-over menu, whose button leads to the start menu.
 TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
 {
-    Runner runner;
     int coinsAtCheckpoint = -1;
     CheckpointRecord checkpoint;
     Script script;
@@ -633,15 +562,7 @@ TEST_F(Scenarios, ACheckpointRestartsTheFieldThereAndTheThirdFallEndsTheRun)
     script.then([] { field()->inputController()->placeCharacters(kFirstMagnet); });
     script.until("the magnet taken", [] { return field()->magnetActive(); }, 10);
     script.until("the magnet's end", [] { return !field()->magnetActive(); }, kMagnetCap);
-    script.then([] { pressAction(kVqActionMoveRight); });
-    script.until(
-        "the checkpoint",
-        [&] {
-            runner();
-            return checkpointHeld();
-        },
-        3000);
-    script.then([&] {
+    runToCheckpoint(script).then([&] {
         checkpoint = worldCheckpoint();
         coinsAtCheckpoint = globalRecord().coins.session;
         const std::string stored = "World:" + std::to_string(static_cast<int>(checkpoint.position.x));
@@ -683,7 +604,7 @@ TEST_F(Scenarios, PauseHoldsTheFieldAndResumeRunsIt)
         pressAction(kVqActionMoveRight);
         EXPECT_TRUE(click("kPauseButton"));
     });
-    script.until("the pause menu", [] { return shown(kPauseKey) && field()->isPaused(); }, 120).then([&] {
+    script.until("the pause menu", pauseMenuShown, 120).then([&] {
         atPause = bodyPositions();
     });
     script.frames(60).then([&] {
@@ -694,7 +615,7 @@ TEST_F(Scenarios, PauseHoldsTheFieldAndResumeRunsIt)
         }
         EXPECT_TRUE(click("kBackButton"));
     });
-    script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120).then([&] {
+    script.until("the heads-up screen", headsUpShown, 120).then([&] {
         xAtResume = characterX();
     });
     script.frames(30).then([&] { EXPECT_GT(characterX(), xAtResume + 30.0f); });
@@ -725,7 +646,7 @@ TEST_F(Scenarios, EscapeWhileTheHeadsUpScreenClosesAfterADeathKeepsTheRestart)
         script.until("the pause menu", [] { return shown(kPauseKey); }, 120).then([] {
             EXPECT_TRUE(click("kBackButton"));
         });
-        script.until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, 120);
+        script.until("the heads-up screen", headsUpShown, 120);
         script.until("a live character", characterAlive, 120).then([] { EXPECT_EQ(field()->livesLeft(), 2); });
         const auto edit = [=](std::string& text) {
             const std::string heads = R"("Name": "UI",)";

@@ -5,13 +5,11 @@
 // the third death. The scenario harness plays the steps at its fixed frame time, and the
 // field starts from a fixed seed, so each run draws the same.
 #include "ReferencePicture.h"
-#include "ScenarioHarness.h"
+#include "DemoScript.h"
 
 #include "model/VqModelController.h"
 #include "objects/base/VqPObjectCodes.h"
-#include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPScreenScene.h"
-#include "services/VqPInputController.h"
 #include "services/VqRandom.h"
 
 #include "gl/CCFrameImage.h"
@@ -30,18 +28,10 @@ namespace {
 using namespace scenario;
 using namespace std::chrono_literals;
 
-constexpr unsigned kLoadCap = 5000;
-constexpr unsigned kSwapCap = 30;
 constexpr unsigned kMenuSettleFrames = 30;
 constexpr unsigned kFieldFrames = 40;
 // Frames a death may take to restart the field or end the run.
 constexpr unsigned kDeathCap = 600;
-// The load's frames vary from run to run, and with them the random draws before the
-// field: the field starts from a seed of its own so its sections repeat.
-constexpr unsigned kFieldSeed = 7;
-constexpr char kHeadsUpKey[] = "UI";
-constexpr char kPauseKey[] = "Pause";
-constexpr char kGameOverKey[] = "GameOver";
 
 // Frames captured by reference name, as drawn in the frame a step asked for them.
 class Screenshots {
@@ -79,27 +69,11 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display";
         }
-        vqSeedRandom(29);
+        vqSeedRandom(kScenarioSeed);
     }
 
     ScopedDataHome m_dataHome;
 };
-
-bool shown(const char* key)
-{
-    return shownScreenKey() == key;
-}
-
-bool characterAlive()
-{
-    const VqPObjectAssetCharacter* character = firstCharacter();
-    return character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished;
-}
-
-void killCharacters()
-{
-    field()->inputController()->killAllCharacters();
-}
 
 // Three deaths: the first two restart the field, the third ends the run.
 Script& loseEveryLife(Script& script)
@@ -120,16 +94,12 @@ TEST_F(DemoScreenshots, TheNamedStepsLookAsTheyShould)
     Script script;
     script.until("half the load", [] { return VqModelController::sharedInstance()->loadingProgress() >= 50; }, kLoadCap)
         .then(shots.take("loading.png"))
-        .until("the start menu", [] { return shown(kMenuKey) && field() == nullptr; }, kLoadCap)
+        .until("the start menu", menuShown, kLoadCap)
         .frames(kMenuSettleFrames)
         .then(shots.take("start_menu.png"))
         // The engine swaps scenes before it draws: the press waits for the next frame.
-        .frames(1)
-        .then([] {
-            vqSeedRandom(kFieldSeed);
-            EXPECT_TRUE(click("Play"));
-        })
-        .until("the game field", [] { return field() != nullptr && firstCharacter() != nullptr; }, kSwapCap)
+        .frames(1);
+    playFromMenu(script)
         .then([] { pressAction(kVqActionMoveRight); })
         .frames(kFieldFrames)
         .then(shots.take("field_run.png"))
@@ -138,12 +108,12 @@ TEST_F(DemoScreenshots, TheNamedStepsLookAsTheyShould)
             releaseAction(kVqActionMoveRight);
             EXPECT_TRUE(click("kPauseButton"));
         })
-        .until("the pause menu", [] { return shown(kPauseKey) && field()->isPaused(); }, kSwapCap)
+        .until("the pause menu", pauseMenuShown, kSwapCap)
         .frames(kMenuSettleFrames)
         .then(shots.take("pause_menu.png"))
         .frames(1)
         .then([] { EXPECT_TRUE(click("kBackButton")); })
-        .until("the heads-up screen", [] { return shown(kHeadsUpKey) && !field()->isPaused(); }, kSwapCap);
+        .until("the heads-up screen", headsUpShown, kSwapCap);
     loseEveryLife(script)
         .until("the game-over menu", [] { return shown(kGameOverKey); }, kDeathCap)
         .frames(kMenuSettleFrames)

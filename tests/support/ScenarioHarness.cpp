@@ -36,8 +36,6 @@ namespace {
 constexpr std::size_t kQueueBound = 64;
 // Frames the road may take past the script's own caps (its first frames, the close).
 constexpr unsigned kFrameMargin = 120;
-// The seed of every scenario, so section choices and highlight moves repeat.
-constexpr unsigned kSeed = 29;
 
 // The road's input listener while a script plays.
 VqInputListener* g_input = nullptr;
@@ -402,7 +400,7 @@ void ScenarioTest::SetUp()
 {
     StartupTest::SetUp();
     m_dataHome = std::make_unique<ScopedDataHome>();
-    vqSeedRandom(kSeed);
+    vqSeedRandom(kScenarioSeed);
 }
 
 const GameFolder& ScenarioTest::demo(const std::function<void(std::string&)>& edit)

@@ -118,7 +118,7 @@ void releaseKey(OIS::KeyCode key);
 // A touch at `point` (view coordinates), begun and ended.
 void touch(const CCPoint& point);
 
-// A clean, headless run per test with its own store and a fixed random seed.
+// A clean, headless run per test with its own store and kScenarioSeed.
 class ScenarioTest : public startup_test::StartupTest {
 protected:
     void SetUp() override;
@@ -132,9 +132,10 @@ private:
     std::unique_ptr<startup_test::PackedGame> m_demo;
 };
 
-// The start menu's screen key, the game field's and the loading screen's.
-constexpr char kMenuKey[] = "Menu";
-constexpr char kFieldKey[] = "World";
+// The "Key" of the player's loading screen.
 constexpr char kLoadingKey[] = "VqPScreenStart";
+// The random seed every scenario starts from, so section choices and highlight moves
+// repeat.
+constexpr unsigned kScenarioSeed = 29;
 
 } // namespace scenario

@@ -4,7 +4,7 @@
 // invariants on every frame, the live objects and sounds back at their first figures on
 // every settled visit to the start menu, and allocated memory that stops growing once
 // the run is under way. By hand, VQ_SOAK_FRAMES and VQ_SOAK_SEED choose one longer run.
-#include "ScenarioHarness.h"
+#include "DemoScript.h"
 #include "SoakPlay.h"
 
 #include "desktop/GameLocation.h"

@@ -624,6 +624,26 @@ TEST_F(Scenarios, PauseHoldsTheFieldAndResumeRunsIt)
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// The pause menu's restart resets the field and streams sections over the first 1400
+// points before the field runs again.
+TEST_F(Scenarios, ARestartFromThePauseMenuStreamsTheOpeningSections)
+{
+    Script script;
+    toStartMenu(script);
+    playFromMenu(script);
+    script.until("the character landing on the ground", standsOnGround, 60).then([] {
+        EXPECT_TRUE(click("kPauseButton"));
+    });
+    script.until("the pause menu", pauseMenuShown, 120).then([] { EXPECT_TRUE(click("kRestartButton")); });
+    script.until("the restarted field", [] { return headsUpShown() && characterAlive(); }, 600).then([] {
+        EXPECT_GE(field()->streamedDistance(), 1400.0f);
+        EXPECT_EQ(field()->livesLeft(), 3);
+    });
+    const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // Escape while the heads-up screen closes after a death opens the pause menu; after the
 // resume the restart has still been applied: a life fewer and a live character. With the
 // screen's close animation and without one.

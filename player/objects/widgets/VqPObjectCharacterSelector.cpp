@@ -2,6 +2,7 @@
 
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/widgets/VqColorSprite.h"
+#include "objects/widgets/VqTouchControl.h"
 
 #include "catalogue/VqSaturatingInt.h"
 #include "catalogue/assets/VqModelAssetCharacter.h"
@@ -14,8 +15,6 @@
 #include "services/VqSound.h"
 
 #include "base/ccTypes.h"
-#include "director/CCDirector.h"
-#include "dispatch/CCTouchDispatcher.h"
 #include "labels/CCLabelBMFont.h"
 #include "menus/CCMenu.h"
 #include "menus/CCMenuItemSprite.h"
@@ -38,19 +37,7 @@ VqPSettingsController& settings()
 
 // The selector reads touches without swallowing them: the menus of its own unlock
 // controls, and whatever lies behind it, still see them.
-void addSelectorTouchDelegate(CCTouchDelegate* delegate)
-{
-    if (const CCDirector* director = CCDirector::existingDirector()) {
-        director->getTouchDispatcher()->addTargetedDelegate(delegate, 0, false);
-    }
-}
-
-void removeSelectorTouchDelegate(CCTouchDelegate* delegate)
-{
-    if (const CCDirector* director = CCDirector::existingDirector()) {
-        director->getTouchDispatcher()->removeDelegate(delegate);
-    }
-}
+constexpr bool kSelectorSwallowsTouches = false;
 
 // The container's sprite tinted, or null.
 CCSprite* tintedSprite(const VqModelSpriteContainer& container, const ccColor3B& tint)
@@ -103,7 +90,7 @@ VqPObjectCharacterSelector::VqPObjectCharacterSelector(std::shared_ptr<VqModelOb
 
 VqPObjectCharacterSelector::~VqPObjectCharacterSelector()
 {
-    removeSelectorTouchDelegate(this);
+    removeControlTouchDelegate(this);
 }
 
 VqPObjectCharacterSelector* VqPObjectCharacterSelector::create(std::shared_ptr<VqModelObjectCharacterSelector> model)
@@ -121,7 +108,7 @@ VqPObjectCharacterSelector* VqPObjectCharacterSelector::create(std::shared_ptr<V
 
 void VqPObjectCharacterSelector::initWithModel()
 {
-    addSelectorTouchDelegate(this);
+    addControlTouchDelegate(this, kSelectorSwallowsTouches);
     buildLabels();
     buildEntries();
     takeSavedSelection();
@@ -142,12 +129,12 @@ void VqPObjectCharacterSelector::initWithModel()
 void VqPObjectCharacterSelector::onEnter()
 {
     CCNode::onEnter();
-    addSelectorTouchDelegate(this);
+    addControlTouchDelegate(this, kSelectorSwallowsTouches);
 }
 
 void VqPObjectCharacterSelector::onExit()
 {
-    removeSelectorTouchDelegate(this);
+    removeControlTouchDelegate(this);
     CCNode::onExit();
 }
 

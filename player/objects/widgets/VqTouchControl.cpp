@@ -16,10 +16,10 @@ CCTouchDispatcher* touchDispatcher()
 } // namespace
 
 // A second add only updates the priority.
-void addControlTouchDelegate(CCTouchDelegate* delegate)
+void addControlTouchDelegate(CCTouchDelegate* delegate, bool swallowsTouches)
 {
     if (CCTouchDispatcher* dispatcher = touchDispatcher()) {
-        dispatcher->addTargetedDelegate(delegate, 0, true);
+        dispatcher->addTargetedDelegate(delegate, 0, swallowsTouches);
     }
 }
 

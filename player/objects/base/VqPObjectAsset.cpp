@@ -60,17 +60,16 @@ VqPObjectAsset::~VqPObjectAsset()
 
 void VqPObjectAsset::destroyOwnBody()
 {
-    // Only a body built here: a body handed over with setBody belongs to whoever made it.
+    // Partners are not told of an object already half gone.
     if (b2Body* body = this->body(); body != nullptr && m_ownsBody) {
-        // Partners are not told of an object already half gone.
         clearPhysicsOwner(body);
-        body->GetWorld()->DestroyBody(body);
-        forgetBody();
     }
+    destroyBodyWhileWhole();
 }
 
 void VqPObjectAsset::destroyBodyWhileWhole()
 {
+    // Only a body built here: a body handed over with setBody belongs to whoever made it.
     if (b2Body* body = this->body(); body != nullptr && m_ownsBody) {
         body->GetWorld()->DestroyBody(body);
         forgetBody();

@@ -62,21 +62,15 @@ bool isOtherAssetPlacement(const std::shared_ptr<VqModel>& model)
     return modelKindCast<VqModelObjectAsset>(model) != nullptr;
 }
 
-// An object of the class its model names, built on the model and autoreleased.
-template <class ObjectClass>
+// An object of the class its model names, built on the model and autoreleased. A
+// constructor that takes its model class gets the model as `ModelClass`, which the
+// row's test has already matched exactly.
+template <class ObjectClass, class ModelClass = VqModel>
 VqPObjectAsset* makeObject(const std::shared_ptr<VqModel>& model)
 {
-    auto* made = new ObjectClass(model);
+    auto* made = new ObjectClass(std::static_pointer_cast<ModelClass>(model));
     made->autorelease();
     return made;
-}
-
-// A unit whose "Asset" is missing or no obstacle still stands, without media.
-VqPObjectAsset* makeUnit(const std::shared_ptr<VqModel>& model)
-{
-    auto* unit = new VqPObjectAssetUnit(modelCast<VqModelObjectAssetUnit>(model));
-    unit->autorelease();
-    return unit;
 }
 
 // A power-up appears when its "Appearance Chance" reaches a roll of 0 to 99.
@@ -87,13 +81,6 @@ VqPObjectAsset* makePowerup(const std::shared_ptr<VqModel>& model)
         return nullptr;
     }
     return makeObject<VqPObjectAssetPowerup>(model);
-}
-
-VqPObjectAsset* makeTeleport(const std::shared_ptr<VqModel>& model)
-{
-    auto* teleport = new VqPObjectAssetTeleport(modelCast<VqModelObjectTeleport>(model));
-    teleport->autorelease();
-    return teleport;
 }
 
 VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
@@ -166,7 +153,8 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
     // asset objects.
     static const FactoryRow table[] = {
         {isExactly<VqModelObjectInstance>, makeFromInstance},
-        {isExactly<VqModelObjectAssetUnit>, makeUnit},
+        // A unit whose "Asset" is missing or no obstacle still stands, without media.
+        {isExactly<VqModelObjectAssetUnit>, makeObject<VqPObjectAssetUnit, VqModelObjectAssetUnit>},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
         {isExactly<VqModelObjectAssetPowerup>, makePowerup},
         {isExactly<VqModelObjectLight>, makeObject<VqPObjectAssetLight>},
@@ -174,7 +162,7 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectTrail>, makeObject<VqPObjectAssetTrail>},
         {isExactly<VqModelObjectFlag>, makeObject<VqPObjectAssetFlag>},
         {isExactly<VqModelObjectPath>, makeObject<VqPObjectAssetPath>},
-        {isExactly<VqModelObjectTeleport>, makeTeleport},
+        {isExactly<VqModelObjectTeleport>, makeObject<VqPObjectAssetTeleport, VqModelObjectTeleport>},
         {isExactly<VqModelObjectGatekeeper>, makeObject<VqPObjectAssetGatekeeper>},
         {isExactly<VqModelObjectMirror>, makeObject<VqPObjectAssetMirror>},
         {isExactly<VqModelObjectParticles>, makeObject<VqPObjectAssetParticles>},

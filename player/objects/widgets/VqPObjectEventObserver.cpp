@@ -96,6 +96,15 @@ const std::string& screenKey(const VqPScreenUi& screen)
     return screen.model() ? screen.model()->key() : kNone;
 }
 
+// Counts this visit of `screen`; the visits before it.
+std::int32_t countVisit(const VqPScreenUi& screen)
+{
+    VqPSettingsController* settings = VqPSettingsController::sharedInstance();
+    const std::int32_t played = settings->screenPlayedCount(screenKey(screen));
+    settings->increaseScreenPlayedCount(screenKey(screen));
+    return played;
+}
+
 } // namespace
 
 VqPObjectEventObserver* VqPObjectEventObserver::create(std::shared_ptr<VqModelObjectEventObserver> model)
@@ -176,18 +185,13 @@ bool VqPObjectEventObserver::disarm()
 // Counts this visit after the test.
 bool VqPObjectEventObserver::testPlays(VqPScreenUi& screen) const
 {
-    VqPSettingsController* settings = VqPSettingsController::sharedInstance();
-    const std::int32_t played = settings->screenPlayedCount(screenKey(screen));
-    settings->increaseScreenPlayedCount(screenKey(screen));
-    return static_cast<float>(played) >= m_model->playsBeforeRedirect();
+    return static_cast<float>(countVisit(screen)) >= m_model->playsBeforeRedirect();
 }
 
 // A review every n visits; an n below 1 (or not a number, or past int) asks for none.
 bool VqPObjectEventObserver::testReview(VqPScreenUi& screen) const
 {
-    VqPSettingsController* settings = VqPSettingsController::sharedInstance();
-    const std::int32_t played = settings->screenPlayedCount(screenKey(screen));
-    settings->increaseScreenPlayedCount(screenKey(screen));
+    const std::int32_t played = countVisit(screen);
     const float plays = m_model->playsBeforeRedirect();
     if (!(plays >= 1.0f) || plays >= static_cast<float>(INT_MAX)) {
         return false;

@@ -1,6 +1,7 @@
 // The lock button: opened by coins (exactly the price is enough) or by a purchase, led
 // on once open to its destination section, locked again by "Auto Lock", bound again
 // after the saved lock states load, and inert without a model.
+#include "ButtonTestSupport.h"
 #include "CleanRun.h"
 #include "ScreenTestSupport.h"
 
@@ -22,11 +23,7 @@
 
 namespace {
 
-class Clicks : public CCObject {
-public:
-    void onClick(CCObject*) { ++count; }
-    int count = 0;
-};
+using button_test::Clicks;
 
 class LockButtonTest : public CleanRunTest {
 protected:
@@ -42,12 +39,7 @@ protected:
 
     VqPObjectButtonLock* built(const std::shared_ptr<VqModelObjectLockButton>& model)
     {
-        auto* button = dynamic_cast<VqPObjectButtonLock*>(VqPObjectButton::createFromModel(model, nullptr));
-        EXPECT_NE(button, nullptr);
-        if (button != nullptr) {
-            button->setTarget(&clicks, menu_selector(Clicks::onClick));
-        }
-        return button;
+        return button_test::builtClicking<VqPObjectButtonLock>(model, clicks);
     }
 
     Clicks clicks;

@@ -1,6 +1,7 @@
 // The power-up button away from a game field: its count and countdown labels, the
 // refill it starts, a press that fires once with "Force Action on Press", the labels it
 // releases, and the screen's handler when no field runs.
+#include "ButtonTestSupport.h"
 #include "CleanRun.h"
 #include "ScreenTestSupport.h"
 
@@ -30,11 +31,7 @@ using screen_test::setAttribute;
 
 constexpr std::int64_t kStart = 1'700'000'000;
 
-class Clicks : public CCObject {
-public:
-    void onClick(CCObject*) { ++count; }
-    int count = 0;
-};
+using button_test::Clicks;
 
 class PowerupButtonTest : public screen_test::ScreenTest {
 protected:

@@ -4,6 +4,7 @@
 // unlocks nothing here, a press in the unlocked state selects, "Show When Selected"
 // shows it only while locked and centred in the running menu's character selector, and
 // a button whose character is unknown stays a plain button that touches no saved entry.
+#include "ButtonTestSupport.h"
 #include "CleanRun.h"
 #include "ScreenTestSupport.h"
 #include "SpriteFixture.h"
@@ -29,11 +30,7 @@
 
 namespace {
 
-class Clicks : public CCObject {
-public:
-    void onClick(CCObject*) { ++count; }
-    int count = 0;
-};
+using button_test::Clicks;
 
 class UnlockCharacterButtonTest : public CleanRunTest {
 protected:
@@ -57,12 +54,7 @@ protected:
             model->attributeOfClass<VqAttributeSprite>("Image")->setValue(cachedSpriteContainer(1, CCSize(20, 20)),
                                                                           true);
         }
-        auto* button = dynamic_cast<VqPObjectButtonUnlockCharacter*>(VqPObjectButton::createFromModel(model, nullptr));
-        EXPECT_NE(button, nullptr);
-        if (button != nullptr) {
-            button->setTarget(&clicks, menu_selector(Clicks::onClick));
-        }
-        return button;
+        return button_test::builtClicking<VqPObjectButtonUnlockCharacter>(model, clicks);
     }
 
     static VqPSettingsController& settings() { return *VqPSettingsController::sharedInstance(); }

@@ -20,9 +20,6 @@ inline constexpr float kRadiansPerDegree = 0.017453292f;
 inline constexpr float kFarWakeUpDistance = 3000.0f;
 // State-0 values at time 0: the placed model's own.
 inline constexpr float kPlacementTime = 0.0f;
-// Game actions that trigger spawning.
-inline constexpr int kShootAction = 8;
-inline constexpr int kJumpAction = 5;
 
 // 1 platform, 2 enemy, 3 decoration; 0 for any other.
 int objectTypeCode(const std::string& type);

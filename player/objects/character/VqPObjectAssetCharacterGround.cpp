@@ -5,6 +5,7 @@
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "objects/character/VqCharacterUnits.h"
 #include "objects/character/VqPObjectAssetCharacterRaycastCallback.h"
+#include "objects/units/VqUnitCodes.h"
 #include "screens/VqPGameplaySettings.h"
 #include "services/VqSound.h"
 
@@ -40,10 +41,9 @@ VqPObject* castGroundRay(b2World& world, const VqPObjectAssetCharacter& characte
 // decoration.
 bool standsOn(VqPObject& hit)
 {
-    constexpr int kDecoration = 3;
     auto* asset = dynamic_cast<VqPObjectAsset*>(&hit);
     return asset != nullptr && asset->isSolid() && asset->collisionType() == VqPObjectAsset::kCharacterCollision &&
-           asset->objectType() != kDecoration;
+           asset->objectType() != unit_codes::kDecorationObject;
 }
 
 } // namespace

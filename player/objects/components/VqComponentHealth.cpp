@@ -12,8 +12,6 @@
 
 namespace {
 
-// The override kind of the damage animation: the lowest, shown over every other look.
-constexpr int kDamageOverride = 0;
 constexpr std::int64_t kTicksPerMillisecond = kVqTicksPerSecond / 1000;
 
 // The window in ticks, cut to whole milliseconds; NaN gives none, a huge window
@@ -124,14 +122,14 @@ void VqComponentHealth::showDamage()
     // Taken out and put back, so it shows over every other override from its first
     // frame even while it was already showing.
     m_damageAnimation->restartAnimations();
-    asset->removeAnimation(kDamageOverride, m_damageAnimation, nullptr);
-    asset->setAnimation(kDamageOverride, m_damageAnimation, nullptr);
+    asset->removeAnimation(kVqOverrideHealth, m_damageAnimation, nullptr);
+    asset->setAnimation(kVqOverrideHealth, m_damageAnimation, nullptr);
 }
 
 void VqComponentHealth::hideDamageAnimation()
 {
     if (VqPObjectAsset* asset = assetOwner()) {
-        asset->removeAnimation(kDamageOverride, m_damageAnimation, nullptr);
+        asset->removeAnimation(kVqOverrideHealth, m_damageAnimation, nullptr);
     }
     m_damageAnimation->setVisible(false);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kSwitchOnAction = 11;
 constexpr unsigned kAnySender = 0;
 
 // A velocity read from the model reaches Box2D, which turns a non-finite one into NaN
@@ -58,7 +57,7 @@ void VqComponentMotor::setModel(std::shared_ptr<VqModel> model)
     m_angularVelocity = finiteOrZero(motor.angularVelocity(), "Angular Velocity");
     if (motor.event() == "kEventButton") {
         VqPInputController::sharedController()->subscribeAction(
-            kSwitchOnAction, this, static_cast<VqPInputController::Callback>(&VqComponentMotor::onSwitchedOn),
+            kVqActionButtonPressed, this, static_cast<VqPInputController::Callback>(&VqComponentMotor::onSwitchedOn),
             kAnySender);
     }
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-// The override kind of the mapped animation.
-constexpr int kMapperOverride = 3;
 constexpr double kDegreesPerRadian = 57.29578;
 constexpr double kFullTurn = 360.0;
 
@@ -54,14 +52,14 @@ void VqComponentRotationMapper::setActive(bool active)
     if (!active) {
         removeOverride();
     } else if (VqPObjectAsset* asset = assetOwner()) {
-        asset->setAnimation(kMapperOverride, m_animation, nullptr);
+        asset->setAnimation(kVqOverrideRotationMapper, m_animation, nullptr);
     }
 }
 
 void VqComponentRotationMapper::removeOverride()
 {
     if (VqPObjectAsset* asset = assetOwner()) {
-        asset->removeAnimation(kMapperOverride, m_animation, nullptr);
+        asset->removeAnimation(kVqOverrideRotationMapper, m_animation, nullptr);
     }
     if (m_animation != nullptr) {
         m_animation->setVisible(false);

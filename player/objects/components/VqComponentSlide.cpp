@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kSwitchOnAction = 11;
-constexpr int kSwitchOffAction = 12;
 constexpr unsigned kAnySender = 0;
 
 bool isGone(int state)
@@ -60,9 +58,9 @@ void VqComponentSlide::setModel(std::shared_ptr<VqModel> model)
     const VqModelComponentSlide& slide = slideModel();
     if (slide.event() == "kEventButton") {
         VqPInputController* controller = VqPInputController::sharedController();
-        controller->subscribeAction(kSwitchOnAction, this,
+        controller->subscribeAction(kVqActionButtonPressed, this,
                                     static_cast<VqPInputController::Callback>(&VqComponentSlide::onPressed), kAnySender);
-        controller->subscribeAction(kSwitchOffAction, this,
+        controller->subscribeAction(kVqActionButtonReleased, this,
                                     static_cast<VqPInputController::Callback>(&VqComponentSlide::onReleased), kAnySender);
     }
     if (const auto sound = slide.slideSound()) {

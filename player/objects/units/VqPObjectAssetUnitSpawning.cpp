@@ -35,12 +35,12 @@ void VqPObjectAssetUnit::registerTrigger()
         setSpawning(true);
     } else if (action == "kShootingSpawning") {
         setResetsCountdown(true);
-        VqPInputController::sharedController()->addActionObject(this, kShootAction);
+        VqPInputController::sharedController()->addActionObject(this, kVqActionShoot);
     } else if (action == "kJumpingSpawning") {
-        VqPInputController::sharedController()->addActionObject(this, kJumpAction);
+        VqPInputController::sharedController()->addActionObject(this, kVqActionJump);
     } else if (action == "kNonResetShootingSpawning") {
         setResetsCountdown(false);
-        VqPInputController::sharedController()->addActionObject(this, kShootAction);
+        VqPInputController::sharedController()->addActionObject(this, kVqActionShoot);
     }
 }
 

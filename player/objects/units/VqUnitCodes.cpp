@@ -23,9 +23,9 @@ int codeOf(const std::string& key, const std::array<std::pair<const char*, int>,
 int objectTypeCode(const std::string& type)
 {
     static const std::array<std::pair<const char*, int>, 3> table{{
-        {"kPlatformObjectType", 1},
-        {"kEnemyObjectType", 2},
-        {"kDecorationObjectType", 3},
+        {"kPlatformObjectType", kPlatformObject},
+        {"kEnemyObjectType", kEnemyObject},
+        {"kDecorationObjectType", kDecorationObject},
     }};
     return codeOf(type, table);
 }

@@ -13,6 +13,7 @@ inline const std::string kMovementLinear = "kMovementLinear";
 inline const std::string kMovementPhysics = "kMovementPhysics";
 inline const std::string kCharacterCollisionKey = "kCharacterCollision";
 
+enum UnitObjectType : int { kPlatformObject = 1, kEnemyObject = 2, kDecorationObject = 3 };
 enum WakeUpMode : int { kNoWakeup = 0, kTimeBasedWakeup = 1, kCollisionBasedWakeup = 2 };
 
 inline constexpr float kRadiansPerDegree = 0.017453292f;
@@ -20,11 +21,8 @@ inline constexpr float kRadiansPerDegree = 0.017453292f;
 inline constexpr float kFarWakeUpDistance = 3000.0f;
 // State-0 values at time 0: the placed model's own.
 inline constexpr float kPlacementTime = 0.0f;
-// Game actions that trigger spawning.
-inline constexpr int kShootAction = 8;
-inline constexpr int kJumpAction = 5;
 
-// 1 platform, 2 enemy, 3 decoration; 0 for any other.
+// A UnitObjectType; 0 for any other.
 int objectTypeCode(const std::string& type);
 // 0 to 3 in the order "kDestroyNo", "kDestroyCollision", "kDestroyEnemyCollision",
 // "kDestroyAllCollision".

@@ -37,6 +37,13 @@ protected:
         EXPECT_TRUE(character->isOnGround());
         return character;
     }
+
+    // Each row of a table runs on a fixture of its own.
+    void freshFixture()
+    {
+        TearDown();
+        SetUp();
+    }
 };
 
 TEST_F(CharacterMovement, RunningIsClampedByTheMoveSpeed)
@@ -106,14 +113,9 @@ TEST_F(CharacterMovement, JumpsCountUpToTheCounterAndMayNeedTheGround)
         {"from the ground: then one more in the air", 2.0f, true, {0, 5}, true, 3, 2},
         {"no up force: nothing at all", 2.0f, false, {0, 0}, true, 1, 0},
     };
-    bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        freshFixture();
         setValue<VqAttributeFloat>("Jump Counter", c.counter);
         setValue<VqAttributeBool>("Jump From Ground", c.fromGround);
         setValue<VqAttributePoint>("Jump Force", c.force);
@@ -271,14 +273,9 @@ TEST_F(CharacterMovement, ContactsWithSpawnersAndCharacterUnitsAreSwitchedOff)
         {"a spawner", true, kVqTypeUnit, false},
         {"a character unit", false, kVqTypeCharacter | kVqTypeUnit, false},
     };
-    bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        freshFixture();
         character_test::Platform* platform = startFlatField();
         ASSERT_NE(platform, nullptr);
         platform->setSpawner(c.spawner);

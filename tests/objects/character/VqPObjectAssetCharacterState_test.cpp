@@ -48,6 +48,21 @@ protected:
         world()->CreateJoint(&joint);
         return wheel;
     }
+
+    // A character on the platform, set dying with a defeated animation of the given
+    // length in seconds. It is retained, as the field lets it go once finished: the
+    // caller releases it.
+    VqPObjectAssetCharacter* dyingWithDefeatedAnimation(float duration)
+    {
+        auto defeated = animationWithFrames(1);
+        screen_test::setAttribute<VqAttributeFloat>(*defeated, "Duration", duration);
+        screen_test::setAttribute<VqAttributeAnimation>(*asset, "Defeated Animation", defeated);
+        startFlatField();
+        VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
+        character->retain();
+        character->setState(kVqStateDying);
+        return character;
+    }
 };
 
 TEST_F(CharacterState, ADeathWithoutADefeatedAnimationFinishesInOneCallAndLeavesTheController)
@@ -67,13 +82,7 @@ TEST_F(CharacterState, ADeathWithoutADefeatedAnimationFinishesInOneCallAndLeaves
 // A defeated animation with frames holds the character in state 4 until it ends.
 TEST_F(CharacterState, ADefeatedAnimationHoldsTheDeathUntilItEnds)
 {
-    auto defeated = animationWithFrames(1);
-    screen_test::setAttribute<VqAttributeFloat>(*defeated, "Duration", 0.5f);
-    screen_test::setAttribute<VqAttributeAnimation>(*asset, "Defeated Animation", defeated);
-    startFlatField();
-    VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
-    character->retain(); // the field lets it go once finished
-    character->setState(kVqStateDying);
+    VqPObjectAssetCharacter* character = dyingWithDefeatedAnimation(0.5f);
     ASSERT_NE(character->defeatedAnimation(), nullptr);
     EXPECT_EQ(character->state(), kVqStateDying);
     EXPECT_TRUE(character->defeatedAnimation()->isVisible());
@@ -89,13 +98,7 @@ TEST_F(CharacterState, ADefeatedAnimationHoldsTheDeathUntilItEnds)
 // the run can end.
 TEST_F(CharacterState, ADyingCharacterDeletedBehindTheBackLineLeavesTheController)
 {
-    auto defeated = animationWithFrames(1);
-    screen_test::setAttribute<VqAttributeFloat>(*defeated, "Duration", 100.0f);
-    screen_test::setAttribute<VqAttributeAnimation>(*asset, "Defeated Animation", defeated);
-    startFlatField();
-    VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
-    character->retain();
-    character->setState(kVqStateDying);
+    VqPObjectAssetCharacter* character = dyingWithDefeatedAnimation(100.0f);
     character->setBodyPosition(CCPoint(-5000.0f, 140.0f));
     runFrames(2);
     EXPECT_EQ(character->state(), kVqStateFinished);

@@ -4,7 +4,6 @@
 #include "objects/base/VqPhysicsUserData.h"
 #include "objects/widgets/VqPObjectButton.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
-#include "catalogue/screens/VqModelScreen.h"
 #include "screens/VqPScreenScene.h"
 #include "desktop/VqInputListener.h"
 #include "services/VqPInputControllerCharacterList.h"
@@ -13,7 +12,6 @@
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCKeypadDispatcher.h"
-#include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
 #include "storage/CCUserDefault.h"
 
@@ -73,11 +71,6 @@ std::string brokenBody(b2Body& body, const std::unordered_set<const VqPObject*>&
         return "a body at a position or angle that is not finite";
     }
     return {};
-}
-
-VqPScreen* screenOf(CCScene* scene)
-{
-    return scene != nullptr ? dynamic_cast<VqPScreen*>(scene->getChildByTag(0)) : nullptr;
 }
 
 } // namespace
@@ -179,7 +172,7 @@ ScenarioRun play(const GameFolder& game, Script& script, std::chrono::millisecon
 
 VqPScreenScene* field()
 {
-    return dynamic_cast<VqPScreenScene*>(screenOf(CCDirector::sharedDirector()->getRunningScene()));
+    return dynamic_cast<VqPScreenScene*>(runningScreen());
 }
 
 VqPScreen* shownScreen()
@@ -187,13 +180,12 @@ VqPScreen* shownScreen()
     if (VqPScreenScene* gameField = field()) {
         return gameField->overlayUi();
     }
-    return screenOf(CCDirector::sharedDirector()->getRunningScene());
+    return runningScreen();
 }
 
 std::string shownScreenKey()
 {
-    const VqPScreen* screen = shownScreen();
-    return screen != nullptr && screen->model() ? screen->model()->key() : std::string();
+    return screenKey(shownScreen());
 }
 
 bool shownScreenHolds(const std::function<bool(CCNode&)>& test)

@@ -28,7 +28,9 @@ struct CCPoint;
 namespace scenario {
 
 using startup_test::ScenarioRun;
+using startup_test::runningScreen;
 using startup_test::runningScreenKey;
+using startup_test::screenKey;
 
 class Script {
 public:

@@ -10,7 +10,6 @@
 #include "services/VqPInputController.h"
 #include "services/VqSound.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
-#include "catalogue/screens/VqModelScreen.h"
 
 #include "base/CCArray.h"
 #include "base/CCObject.h"
@@ -141,12 +140,6 @@ std::size_t glyphObjects(const CCNode* node)
     return objects;
 }
 
-VqPScreen* runningScreen()
-{
-    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    return scene != nullptr ? dynamic_cast<VqPScreen*>(scene->getChildByTag(0)) : nullptr;
-}
-
 } // namespace
 
 void noteSoakFrameOnCrash(unsigned int seed)
@@ -184,8 +177,8 @@ void SoakPlay::onFrame()
         return;
     }
     ++m_tick;
-    VqPScreen* screen = runningScreen();
-    followScreen(screen != nullptr && screen->model() ? screen->model()->key() : std::string());
+    VqPScreen* screen = scenario::runningScreen();
+    followScreen(scenario::screenKey(screen));
     if (VqSound::sounds().size() > kMaxSounds) {
         fail(std::to_string(VqSound::sounds().size()) + " live sounds");
     }

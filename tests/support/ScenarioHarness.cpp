@@ -5,6 +5,7 @@
 #include "objects/widgets/VqPObjectButton.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
 #include "screens/VqPScreenScene.h"
+#include "screens/VqPScreensController.h"
 #include "desktop/VqInputListener.h"
 #include "services/VqPInputControllerCharacterList.h"
 #include "services/VqRandom.h"
@@ -384,6 +385,17 @@ void touch(const CCPoint& point)
     const int id = 0;
     CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &point.x, &point.y);
     CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &point.x, &point.y);
+}
+
+int backToMenu(const std::string& key)
+{
+    VqPScreensController& controller = *VqPScreensController::sharedInstance();
+    controller.setLevelSectionId(0);
+    const int screens = controller.setScreens("", key, 0);
+    if (screens != 0) {
+        CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+    }
+    return screens;
 }
 
 // --- fixture --------------------------------------------------------------------------

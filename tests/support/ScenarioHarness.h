@@ -119,6 +119,10 @@ void pressKey(OIS::KeyCode key);
 void releaseKey(OIS::KeyCode key);
 // A touch at `point` (view coordinates), begun and ended.
 void touch(const CCPoint& point);
+// What a "kBackToButton" naming the menu `key` does once its screen has closed: no
+// level section held and the screens of `key` on the director. The count setScreens
+// gives: 0 when `key` names no menu, and then nothing is replaced.
+int backToMenu(const std::string& key);
 
 // A clean, headless run per test with its own store and kScenarioSeed.
 class ScenarioTest : public startup_test::StartupTest {

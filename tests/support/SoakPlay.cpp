@@ -6,7 +6,6 @@
 #include "objects/widgets/VqPObjectButton.h"
 #include "screens/VqPScreen.h"
 #include "screens/VqPScreenScene.h"
-#include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
 #include "services/VqSound.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
@@ -362,13 +361,8 @@ void SoakPlay::pauseOrResume(VqPScreenScene& field)
     }
 }
 
-// What a "kBackToButton" naming the start menu does once its screen has closed.
 void SoakPlay::goToStartMenu()
 {
     m_lastMenuFrame = m_tick;
-    VqPScreensController& controller = *VqPScreensController::sharedInstance();
-    controller.setLevelSectionId(0);
-    if (controller.setScreens("", m_startMenuKey, 0) != 0) {
-        CCDirector::sharedDirector()->replaceScene(controller.currentScene());
-    }
+    scenario::backToMenu(m_startMenuKey);
 }

@@ -337,6 +337,19 @@ void backKey()
     CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
 }
 
+std::vector<VqPObjectButton*> shownButtons()
+{
+    std::vector<VqPObjectButton*> buttons;
+    if (VqPScreen* screen = shownScreen()) {
+        forEachDescendant(screen, [&](CCNode* node) {
+            if (auto* button = dynamic_cast<VqPObjectButton*>(node); button != nullptr && button->model()) {
+                buttons.push_back(button);
+            }
+        });
+    }
+    return buttons;
+}
+
 VqPObjectButton* findButton(const std::string& key)
 {
     VqPScreen* screen = shownScreen();
@@ -346,14 +359,12 @@ VqPObjectButton* findButton(const std::string& key)
     if (VqPObjectButton* button = screen->findButton(key)) {
         return button;
     }
-    VqPObjectButton* named = nullptr;
-    forEachDescendant(screen, [&](CCNode* node) {
-        auto* button = dynamic_cast<VqPObjectButton*>(node);
-        if (named == nullptr && button != nullptr && button->model() && button->model()->name() == key) {
-            named = button;
+    for (VqPObjectButton* button : shownButtons()) {
+        if (button->model()->name() == key) {
+            return button;
         }
-    });
-    return named;
+    }
+    return nullptr;
 }
 
 bool click(const std::string& key)

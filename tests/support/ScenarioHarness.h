@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCNode;
 class VqPObjectAssetCharacter;
@@ -108,6 +109,8 @@ void releaseAction(int action);
 void keyDown(int code);
 void keyUp(int code);
 void backKey();
+// The buttons with a model under the shown screen, at any depth, in tree order.
+std::vector<VqPObjectButton*> shownButtons();
 // The first button of the shown screen whose action key is `key`, else the first whose
 // model is named `key`; none without one.
 VqPObjectButton* findButton(const std::string& key);

@@ -94,17 +94,6 @@ void noteAndDie(int signal)
     std::raise(signal);
 }
 
-template <typename Visit>
-void forEachButton(CCNode* node, const Visit& visit)
-{
-    if (auto* button = dynamic_cast<VqPObjectButton*>(node); button != nullptr && button->model()) {
-        visit(*button);
-    }
-    for (CCObject* child : *node->getChildren()) {
-        forEachButton(static_cast<CCNode*>(child), visit);
-    }
-}
-
 bool skipped(const std::string& action)
 {
     for (const char* key : kSkippedActions) {
@@ -335,16 +324,12 @@ void SoakPlay::toggleKeypadCode()
 // action key among those shown and clicked by that key.
 void SoakPlay::clickButton()
 {
-    VqPScreen* shown = scenario::shownScreen();
-    if (shown == nullptr) {
-        return;
-    }
     std::vector<std::string> actions;
-    forEachButton(shown, [&](VqPObjectButton& button) {
-        if (!skipped(button.model()->action())) {
-            actions.push_back(button.model()->action());
+    for (const VqPObjectButton* button : scenario::shownButtons()) {
+        if (!skipped(button->model()->action())) {
+            actions.push_back(button->model()->action());
         }
-    });
+    }
     if (!actions.empty()) {
         scenario::click(actions[m_random() % actions.size()]);
     }

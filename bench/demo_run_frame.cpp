@@ -40,9 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using vqbench::Clock;
+using vqbench::kStep;
 using vqbench::tiny;
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr unsigned kJumpEvery = 45;
 constexpr unsigned kJumpHeld = 6;
 

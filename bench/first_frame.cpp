@@ -90,7 +90,7 @@ int playerChild(const char* gameDir, const char* out)
     const long long atMain = nowNs();
     std::vector<long long> stamps{atMain};
     VqStartupDriver driver;
-    driver.fixedDeltaTime = 1.0f / 60.0f;
+    driver.fixedDeltaTime = vqbench::kStep;
     driver.onFrame = [&stamps, out](const VqStartupFrame& frame) {
         if (frame.number == 1 || frame.number == 3) {
             stamps.push_back(nowNs());

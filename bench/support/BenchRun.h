@@ -8,6 +8,9 @@ namespace vqbench {
 
 using Clock = std::chrono::steady_clock;
 
+// The fixed time every program's frames step: the loops are not paced.
+constexpr float kStep = 1.0f / 60.0f;
+
 // True when VQ_BENCH_TINY is "1": CI runs each program once at a size that only proves
 // it still works.
 bool tiny();

@@ -1,5 +1,5 @@
-// The game window at 1136 x 640 on the director, which steps a fixed 1/60 s a frame
-// (the loop is not paced), with a media folder of its own as the file search root.
+// The game window at 1136 x 640 on the director, which steps a fixed kStep (BenchRun.h)
+// a frame (the loop is not paced), with a media folder of its own as the file search root.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,7 +13,6 @@ namespace vqbench {
 
 constexpr int kFrameWidth = 1136;
 constexpr int kFrameHeight = 640;
-constexpr float kStep = 1.0f / 60.0f;
 
 class BenchWindow {
 public:

@@ -99,7 +99,7 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
     int lastPercent = -1;
     bool percentFell = false;
     Script script;
-    script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).then([] {
+    script.until("the loading screen", [] { return shown(kLoadingKey); }, 3).then([] {
         EXPECT_TRUE(shownScreenHolds([](CCNode& node) { return dynamic_cast<VqPObjectLoadingBar*>(&node); }));
     });
     script.until(
@@ -108,7 +108,7 @@ TEST_F(Scenarios, StartShowsTheLoadingScreenWithItsBarThenTheStartMenu)
             const int percent = VqModelController::sharedInstance()->loadingProgress();
             percentFell = percentFell || percent < lastPercent;
             lastPercent = percent;
-            if (shownScreenKey() != kLoadingKey) {
+            if (!shown(kLoadingKey)) {
                 return true;
             }
             ++loadingFrames;
@@ -381,7 +381,7 @@ TEST_F(Scenarios, ACloseDuringTheLoadOrAfterAGameEndsWithStatusZeroAndKeepsTheSe
     {
         SCOPED_TRACE("during the load");
         Script script;
-        script.until("the loading screen", [] { return shownScreenKey() == kLoadingKey; }, 3).frames(2);
+        script.until("the loading screen", [] { return shown(kLoadingKey); }, 3).frames(2);
         const ScenarioRun run = play(demo(), script, 5ms);
         EXPECT_EQ(run.status, 0) << run.err;
     }

@@ -3,11 +3,8 @@
 #include "objects/base/VqPObjectCodes.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPScreenScene.h"
-#include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
 #include "services/VqRandom.h"
-
-#include "director/CCDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +51,7 @@ void killCharacters()
 
 void backToStartMenu()
 {
-    VqPScreensController& controller = *VqPScreensController::sharedInstance();
-    controller.setLevelSectionId(0);
-    ASSERT_EQ(controller.setScreens("", kMenuKey, 0), 1);
-    CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+    ASSERT_EQ(backToMenu(kMenuKey), 1);
 }
 
 Script& toStartMenu(Script& script)

@@ -4,8 +4,8 @@
 #include "objects/base/VqPhysicsUserData.h"
 #include "objects/widgets/VqPObjectButton.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
-#include "catalogue/screens/VqModelScreen.h"
 #include "screens/VqPScreenScene.h"
+#include "screens/VqPScreensController.h"
 #include "desktop/VqInputListener.h"
 #include "services/VqPInputControllerCharacterList.h"
 #include "services/VqRandom.h"
@@ -13,7 +13,6 @@
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCKeypadDispatcher.h"
-#include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
 #include "storage/CCUserDefault.h"
 
@@ -73,11 +72,6 @@ std::string brokenBody(b2Body& body, const std::unordered_set<const VqPObject*>&
         return "a body at a position or angle that is not finite";
     }
     return {};
-}
-
-VqPScreen* screenOf(CCScene* scene)
-{
-    return scene != nullptr ? dynamic_cast<VqPScreen*>(scene->getChildByTag(0)) : nullptr;
 }
 
 } // namespace
@@ -179,7 +173,7 @@ ScenarioRun play(const GameFolder& game, Script& script, std::chrono::millisecon
 
 VqPScreenScene* field()
 {
-    return dynamic_cast<VqPScreenScene*>(screenOf(CCDirector::sharedDirector()->getRunningScene()));
+    return dynamic_cast<VqPScreenScene*>(runningScreen());
 }
 
 VqPScreen* shownScreen()
@@ -187,13 +181,12 @@ VqPScreen* shownScreen()
     if (VqPScreenScene* gameField = field()) {
         return gameField->overlayUi();
     }
-    return screenOf(CCDirector::sharedDirector()->getRunningScene());
+    return runningScreen();
 }
 
 std::string shownScreenKey()
 {
-    const VqPScreen* screen = shownScreen();
-    return screen != nullptr && screen->model() ? screen->model()->key() : std::string();
+    return screenKey(shownScreen());
 }
 
 bool shownScreenHolds(const std::function<bool(CCNode&)>& test)
@@ -344,6 +337,19 @@ void backKey()
     CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
 }
 
+std::vector<VqPObjectButton*> shownButtons()
+{
+    std::vector<VqPObjectButton*> buttons;
+    if (VqPScreen* screen = shownScreen()) {
+        forEachDescendant(screen, [&](CCNode* node) {
+            if (auto* button = dynamic_cast<VqPObjectButton*>(node); button != nullptr && button->model()) {
+                buttons.push_back(button);
+            }
+        });
+    }
+    return buttons;
+}
+
 VqPObjectButton* findButton(const std::string& key)
 {
     VqPScreen* screen = shownScreen();
@@ -353,14 +359,12 @@ VqPObjectButton* findButton(const std::string& key)
     if (VqPObjectButton* button = screen->findButton(key)) {
         return button;
     }
-    VqPObjectButton* named = nullptr;
-    forEachDescendant(screen, [&](CCNode* node) {
-        auto* button = dynamic_cast<VqPObjectButton*>(node);
-        if (named == nullptr && button != nullptr && button->model() && button->model()->name() == key) {
-            named = button;
+    for (VqPObjectButton* button : shownButtons()) {
+        if (button->model()->name() == key) {
+            return button;
         }
-    });
-    return named;
+    }
+    return nullptr;
 }
 
 bool click(const std::string& key)
@@ -392,6 +396,17 @@ void touch(const CCPoint& point)
     const int id = 0;
     CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &point.x, &point.y);
     CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &point.x, &point.y);
+}
+
+int backToMenu(const std::string& key)
+{
+    VqPScreensController& controller = *VqPScreensController::sharedInstance();
+    controller.setLevelSectionId(0);
+    const int screens = controller.setScreens("", key, 0);
+    if (screens != 0) {
+        CCDirector::sharedDirector()->replaceScene(controller.currentScene());
+    }
+    return screens;
 }
 
 // --- fixture --------------------------------------------------------------------------

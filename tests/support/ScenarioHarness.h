@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCNode;
 class VqPObjectAssetCharacter;
@@ -28,7 +29,9 @@ struct CCPoint;
 namespace scenario {
 
 using startup_test::ScenarioRun;
+using startup_test::runningScreen;
 using startup_test::runningScreenKey;
+using startup_test::screenKey;
 
 class Script {
 public:
@@ -106,6 +109,8 @@ void releaseAction(int action);
 void keyDown(int code);
 void keyUp(int code);
 void backKey();
+// The buttons with a model under the shown screen, at any depth, in tree order.
+std::vector<VqPObjectButton*> shownButtons();
 // The first button of the shown screen whose action key is `key`, else the first whose
 // model is named `key`; none without one.
 VqPObjectButton* findButton(const std::string& key);
@@ -117,6 +122,10 @@ void pressKey(OIS::KeyCode key);
 void releaseKey(OIS::KeyCode key);
 // A touch at `point` (view coordinates), begun and ended.
 void touch(const CCPoint& point);
+// What a "kBackToButton" naming the menu `key` does once its screen has closed: no
+// level section held and the screens of `key` on the director. The count setScreens
+// gives: 0 when `key` names no menu, and then nothing is replaced.
+int backToMenu(const std::string& key);
 
 // A clean, headless run per test with its own store and kScenarioSeed.
 class ScenarioTest : public startup_test::StartupTest {

@@ -6,11 +6,9 @@
 #include "objects/widgets/VqPObjectButton.h"
 #include "screens/VqPScreen.h"
 #include "screens/VqPScreenScene.h"
-#include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
 #include "services/VqSound.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
-#include "catalogue/screens/VqModelScreen.h"
 
 #include "base/CCArray.h"
 #include "base/CCObject.h"
@@ -96,17 +94,6 @@ void noteAndDie(int signal)
     std::raise(signal);
 }
 
-template <typename Visit>
-void forEachButton(CCNode* node, const Visit& visit)
-{
-    if (auto* button = dynamic_cast<VqPObjectButton*>(node); button != nullptr && button->model()) {
-        visit(*button);
-    }
-    for (CCObject* child : *node->getChildren()) {
-        forEachButton(static_cast<CCNode*>(child), visit);
-    }
-}
-
 bool skipped(const std::string& action)
 {
     for (const char* key : kSkippedActions) {
@@ -139,12 +126,6 @@ std::size_t glyphObjects(const CCNode* node)
         objects += glyphObjects(static_cast<const CCNode*>(child));
     }
     return objects;
-}
-
-VqPScreen* runningScreen()
-{
-    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    return scene != nullptr ? dynamic_cast<VqPScreen*>(scene->getChildByTag(0)) : nullptr;
 }
 
 } // namespace
@@ -184,8 +165,8 @@ void SoakPlay::onFrame()
         return;
     }
     ++m_tick;
-    VqPScreen* screen = runningScreen();
-    followScreen(screen != nullptr && screen->model() ? screen->model()->key() : std::string());
+    VqPScreen* screen = scenario::runningScreen();
+    followScreen(scenario::screenKey(screen));
     if (VqSound::sounds().size() > kMaxSounds) {
         fail(std::to_string(VqSound::sounds().size()) + " live sounds");
     }
@@ -343,16 +324,12 @@ void SoakPlay::toggleKeypadCode()
 // action key among those shown and clicked by that key.
 void SoakPlay::clickButton()
 {
-    VqPScreen* shown = scenario::shownScreen();
-    if (shown == nullptr) {
-        return;
-    }
     std::vector<std::string> actions;
-    forEachButton(shown, [&](VqPObjectButton& button) {
-        if (!skipped(button.model()->action())) {
-            actions.push_back(button.model()->action());
+    for (const VqPObjectButton* button : scenario::shownButtons()) {
+        if (!skipped(button->model()->action())) {
+            actions.push_back(button->model()->action());
         }
-    });
+    }
     if (!actions.empty()) {
         scenario::click(actions[m_random() % actions.size()]);
     }
@@ -369,13 +346,8 @@ void SoakPlay::pauseOrResume(VqPScreenScene& field)
     }
 }
 
-// What a "kBackToButton" naming the start menu does once its screen has closed.
 void SoakPlay::goToStartMenu()
 {
     m_lastMenuFrame = m_tick;
-    VqPScreensController& controller = *VqPScreensController::sharedInstance();
-    controller.setLevelSectionId(0);
-    if (controller.setScreens("", m_startMenuKey, 0) != 0) {
-        CCDirector::sharedDirector()->replaceScene(controller.currentScene());
-    }
+    scenario::backToMenu(m_startMenuKey);
 }

@@ -58,11 +58,20 @@ ScenarioRun runScenario(const GameFolder& game, VqStartupDriver driver)
     return run;
 }
 
+VqPScreen* runningScreen()
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    return scene != nullptr ? dynamic_cast<VqPScreen*>(scene->getChildByTag(0)) : nullptr;
+}
+
+std::string screenKey(const VqPScreen* screen)
+{
+    return screen != nullptr && screen->model() ? screen->model()->key() : std::string();
+}
+
 std::string runningScreenKey()
 {
-    const CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    const auto* screen = scene != nullptr ? dynamic_cast<const VqPScreen*>(scene->getChildByTag(0)) : nullptr;
-    return screen != nullptr && screen->model() ? screen->model()->key() : std::string();
+    return screenKey(runningScreen());
 }
 
 fs::path demoStoreFile()

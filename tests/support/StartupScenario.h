@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+class VqPScreen;
+
 namespace startup_test {
 
 // Seconds per frame of every scenario.
@@ -41,6 +43,10 @@ struct ScenarioRun {
 // says otherwise.
 ScenarioRun runScenario(const GameFolder& game, VqStartupDriver driver);
 
+// The screen the running scene shows; none when no scene runs.
+VqPScreen* runningScreen();
+// The "Key" of `screen`; empty for none.
+std::string screenKey(const VqPScreen* screen);
 // The "Key" of the screen the running scene shows; empty when none runs.
 std::string runningScreenKey();
 

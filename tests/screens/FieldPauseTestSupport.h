@@ -10,6 +10,7 @@
 #include "catalogue/nodes/VqNodeScene.h"
 #include "catalogue/nodes/VqNodeUI.h"
 #include "catalogue/screens/VqModelScreen.h"
+#include "catalogue/screens/VqModelScreenScene.h"
 #include "model/VqAttribute.h"
 #include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeString.h"
@@ -77,6 +78,17 @@ protected:
         auto* attribute = new VqAttribute(name, &from);
         attribute->setConnectionMode(VqBaseAttribute::kFollower, true);
         attribute->connect(to.attribute("Load"), true);
+    }
+
+    // A world "Next World" that `from`'s link "Next" leads to.
+    static void addNextWorld(VqModel& from)
+    {
+        auto next = makeModel<VqModelScreenScene>();
+        registerKeyedScreen(next, "Next World");
+        auto nextNode = makeModel<VqNodeScene>();
+        nextNode->addChild(next, true);
+        VqModelController::sharedInstance()->addModel(nextNode);
+        link(from, "Next", *nextNode);
     }
 
     static void pressBack()

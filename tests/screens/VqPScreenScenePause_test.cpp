@@ -217,12 +217,7 @@ TEST_F(FieldPause, JumpToAMenuPausesAsAskedAfterTheOverlayCloses)
 
 TEST_F(FieldPause, JumpToAWorldReplacesTheScene)
 {
-    auto next = makeModel<VqModelScreenScene>();
-    registerKeyedScreen(next, "Next World");
-    auto nextNode = makeModel<VqNodeScene>();
-    nextNode->addChild(next, true);
-    VqModelController::sharedInstance()->addModel(nextNode);
-    link(*worldNode, "Next", *nextNode);
+    addNextWorld(*worldNode);
     ASSERT_NE(startPlaying(), nullptr);
 
     field->jumpToScreen("Nowhere", true, 0, 1);
@@ -237,12 +232,7 @@ TEST_F(FieldPause, JumpToAWorldReplacesTheScene)
 // A plain button of the world screen opens the world its link leads to.
 TEST_F(FieldPause, PlainFieldButtonOpensTheLinkedWorld)
 {
-    auto next = makeModel<VqModelScreenScene>();
-    registerKeyedScreen(next, "Next World");
-    auto nextNode = makeModel<VqNodeScene>();
-    nextNode->addChild(next, true);
-    VqModelController::sharedInstance()->addModel(nextNode);
-    link(*worldNode, "Next", *nextNode);
+    addNextWorld(*worldNode);
     auto button = screen_test::addButtonModel(*world, "", "Next");
     auto nowhere = screen_test::addButtonModel(*world, "", "Nowhere");
     ASSERT_NE(startPlaying(), nullptr);

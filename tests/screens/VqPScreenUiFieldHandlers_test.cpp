@@ -3,8 +3,6 @@
 // another world with their restart flags.
 #include "FieldPauseTestSupport.h"
 
-#include "catalogue/nodes/VqNodeScene.h"
-#include "catalogue/screens/VqModelScreenScene.h"
 #include "services/VqScoreStore.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +99,7 @@ TEST_F(FieldMenuHandlers, BackToAMenuOfTheSameWorldShowsItOverTheField)
 // checkpoint forgotten), "kStartCheckpointButton" 0 keeps the checkpoint.
 TEST_F(FieldMenuHandlers, PlainButtonsStartTheLinkedWorldWithTheirRestartFlags)
 {
-    auto next = makeModel<VqModelScreenScene>();
-    registerKeyedScreen(next, "Next World");
-    auto nextNode = makeModel<VqNodeScene>();
-    nextNode->addChild(next, true);
-    VqModelController::sharedInstance()->addModel(nextNode);
-    link(*pauseNode, "Next", *nextNode);
+    addNextWorld(*pauseNode);
     struct Case {
         const char* action;
         bool checkpointKept;

@@ -6,9 +6,8 @@
 #include "services/VqServices.h"
 
 #include "CleanRun.h"
+#include "FieldSettingsSupport.h"
 
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "platform/CCEGLView.h"
 #include "storage/CCUserDefault.h"
@@ -60,9 +59,7 @@ protected:
 
     static void setSettingsOrientation(int orientation)
     {
-        CCDictionary* form = CCDictionary::create();
-        form->setObject(CCString::createWithFormat("%d", orientation), "value");
-        VqModelGeneralSettings::sharedInstance()->attribute("Orientation")->setFromDictionary(form);
+        setAttributeText(*VqModelGeneralSettings::sharedInstance(), "Orientation", std::to_string(orientation));
     }
 
     CCEGLView view;

@@ -1,6 +1,7 @@
 // The application delegate: the resolution policy and design resolution it sets at
 // launch, and, in runs of the demo, going to the background and back on a menu and
 // during the load.
+#include "FieldSettingsSupport.h"
 #include "StartupScenario.h"
 #include "TempDir.h"
 #include "TestSound.h"
@@ -18,8 +19,6 @@
 #include "model/VqModelController.h"
 
 #include "audio/AudioEngine.h"
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
@@ -99,9 +98,7 @@ protected:
     static CCEGLView& view() { return *CCEGLView::sharedOpenGLView(); }
     static void setSetting(const std::string& name, int value)
     {
-        CCDictionary* form = CCDictionary::create();
-        form->setObject(CCString::createWithFormat("%d", value), "value");
-        VqModelGeneralSettings::sharedInstance()->attribute(name)->setFromDictionary(form);
+        setAttributeText(*VqModelGeneralSettings::sharedInstance(), name, std::to_string(value));
     }
 
 private:

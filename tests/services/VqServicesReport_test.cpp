@@ -3,9 +3,8 @@
 #include "services/VqServices.h"
 
 #include "CleanRun.h"
+#include "FieldSettingsSupport.h"
 
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +33,7 @@ protected:
 
     static std::optional<float> report(const char* scoreType)
     {
-        CCDictionary* form = CCDictionary::create();
-        form->setObject(CCString::create(scoreType), "value");
-        VqModelGeneralSettings::sharedInstance()->attribute("Score Type")->setFromDictionary(form);
+        setAttributeText(*VqModelGeneralSettings::sharedInstance(), "Score Type", scoreType);
         VqServices::sharedInstance()->reportScore();
         return VqServices::sharedInstance()->lastReportedScore();
     }

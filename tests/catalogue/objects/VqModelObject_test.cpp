@@ -1,4 +1,5 @@
 #include "CatalogueTestSupport.h"
+#include "FieldSettingsSupport.h"
 
 #include "catalogue/buttons/VqModelObjectImage.h"
 #include "catalogue/components/VqModelComponentHealth.h"
@@ -8,8 +9,6 @@
 #include "model/VqAnimationCurve.h"
 #include "model/VqModelObserver.h"
 
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "platform/CCEGLView.h"
 
@@ -153,9 +152,7 @@ protected:
     }
     static void setOrientation(int orientation)
     {
-        CCDictionary* form = CCDictionary::create();
-        form->setObject(CCString::createWithFormat("%d", orientation), "value");
-        VqModelGeneralSettings::sharedInstance()->attribute("Orientation")->setFromDictionary(form);
+        setAttributeText(*VqModelGeneralSettings::sharedInstance(), "Orientation", std::to_string(orientation));
     }
 
     CCEGLView view;

@@ -1,6 +1,7 @@
 // Power-ups: collection, the state machine, the effects and their undos through a
 // recording game field, rewards, and the power-up's care with missing parts.
 #include "CleanRun.h"
+#include "FieldSettingsSupport.h"
 #include "PowerupTestSupport.h"
 #include "RecordingField.h"
 #include "ScreenTestSupport.h"
@@ -28,8 +29,6 @@
 #include "services/VqScoreStore.h"
 #include "services/VqSound.h"
 
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "labels/CCLabelBMFont.h"
 #include "nodes/CCScene.h"
@@ -105,9 +104,7 @@ protected:
 
     static void setOrientation(int orientation)
     {
-        CCDictionary* form = CCDictionary::create();
-        form->setObject(CCString::createWithFormat("%d", orientation), "value");
-        VqModelGeneralSettings::sharedInstance()->attribute("Orientation")->setFromDictionary(form);
+        setAttributeText(*VqModelGeneralSettings::sharedInstance(), "Orientation", std::to_string(orientation));
     }
 
     static void collect(VqPObjectAssetPowerup& powerup, VqPObjectAssetCharacter& by)

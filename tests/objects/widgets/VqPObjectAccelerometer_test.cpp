@@ -2,6 +2,7 @@
 // characters by a direction or to a point of the design area, or leans them in a
 // landscape game, and does nothing without a model.
 #include "CharacterFieldSupport.h"
+#include "FieldSettingsSupport.h"
 
 #include "catalogue/gameobjects/VqModelObjectManipulator.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
@@ -10,8 +11,6 @@
 #include "objects/widgets/VqPObjectAccelerometer.h"
 #include "services/VqPInputController.h"
 
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "dispatch/CCAccelerometer.h"
 
@@ -51,9 +50,7 @@ protected:
 
     static void setOrientation(int orientation)
     {
-        CCDictionary* form = CCDictionary::create();
-        form->setObject(CCString::createWithFormat("%d", orientation), "value");
-        VqModelGeneralSettings::sharedInstance()->attribute("Orientation")->setFromDictionary(form);
+        setAttributeText(*VqModelGeneralSettings::sharedInstance(), "Orientation", std::to_string(orientation));
     }
 
     static VqPObjectAccelerometer* accelerometer() { return VqPObjectAccelerometer::sharedInstance(); }

@@ -17,6 +17,7 @@
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
 #include "objects/widgets/VqPObjectButton.h"
+#include "screens/VqPScreen.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 
@@ -102,6 +103,12 @@ protected:
     std::string overlayKey() const
     {
         return field->overlayUi() != nullptr && field->overlayUi()->model() ? field->overlayUi()->model()->key() : "";
+    }
+    // The "Key" of the running screen; empty without one.
+    static std::string runningKey()
+    {
+        const VqPScreen* screen = VqPScreen::runningScreen();
+        return screen != nullptr && screen->model() ? screen->model()->key() : "";
     }
     // The overlay's first button of that "Action".
     VqPObjectButton* overlayButton(const std::string& action) const

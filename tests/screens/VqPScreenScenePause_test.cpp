@@ -40,11 +40,6 @@ protected:
         field->worldLayer()->addChild(ScriptedObject::create([counted](ScriptedObject&) { ++*counted; }));
         return counted.get();
     }
-    static std::string runningKey()
-    {
-        const VqPScreen* screen = VqPScreen::runningScreen();
-        return screen != nullptr && screen->model() ? screen->model()->key() : "";
-    }
 
 private:
     std::vector<std::shared_ptr<int>> m_counts;

@@ -39,11 +39,6 @@ protected:
         EXPECT_EQ(overlayKey(), "Hud");
         EXPECT_EQ(VqPScreensController::sharedInstance()->currentUiScreenName(), "Hud");
     }
-    static std::string runningKey()
-    {
-        const VqPScreen* screen = VqPScreen::runningScreen();
-        return screen != nullptr && screen->model() ? screen->model()->key() : "";
-    }
 };
 
 TEST_F(FieldMenuHandlers, BackButtonReturnsToTheHeadsUpMenu)

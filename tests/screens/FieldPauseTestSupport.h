@@ -48,6 +48,16 @@ protected:
         VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
     }
 
+    // A fresh director and screens controller, the cursor on the world, for the next
+    // case of a loop.
+    void startOver() const
+    {
+        CCDirector::sharedDirector()->purgeDirector();
+        setFrameTime(1.0f / 60.0f);
+        VqPScreensController::purgeSharedInstance();
+        VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
+    }
+
     // The running field of the screens controller's scene (the field menus act on) with
     // a character standing in it, so no death timer runs.
     VqPScreenScene* startPlaying()

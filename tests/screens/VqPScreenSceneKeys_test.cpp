@@ -98,10 +98,7 @@ TEST_F(FieldKeys, EachKeypadEventReachesTheFieldOnce)
     enum class State { Playing, DeathTimer, OverlayClosing };
     for (const State state : {State::Playing, State::DeathTimer, State::OverlayClosing}) {
         SCOPED_TRACE(static_cast<int>(state));
-        CCDirector::sharedDirector()->purgeDirector();
-        setFrameTime(1.0f / 60.0f);
-        VqPScreensController::purgeSharedInstance();
-        VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
+        startOver();
         setCloseFrames(*hud, state == State::OverlayClosing ? 10 : 0);
         ASSERT_NE(startPlaying(), nullptr);
         ASSERT_EQ(overlayKey(), "Hud");

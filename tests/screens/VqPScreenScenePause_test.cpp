@@ -51,10 +51,7 @@ TEST_F(FieldPause, HeadsUpPauseButtonOpensPauseAndStopsTheWorld)
 {
     for (const int closeFrames : {5, 0}) {
         SCOPED_TRACE(closeFrames);
-        CCDirector::sharedDirector()->purgeDirector();
-        setFrameTime(1.0f / 60.0f);
-        VqPScreensController::purgeSharedInstance();
-        VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
+        startOver();
         setCloseFrames(*hud, closeFrames);
         ASSERT_NE(startPlaying(), nullptr);
         const int* worldFrames = countWorldFrames();
@@ -244,10 +241,7 @@ TEST_F(FieldPause, BackgroundOnARunningAndOnAPausedField)
 {
     for (const bool alreadyPaused : {false, true}) {
         SCOPED_TRACE(alreadyPaused ? "paused" : "running");
-        CCDirector::sharedDirector()->purgeDirector();
-        setFrameTime(1.0f / 60.0f);
-        VqPScreensController::purgeSharedInstance();
-        VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
+        startOver();
         ASSERT_NE(startPlaying(), nullptr);
         if (alreadyPaused) {
             field->openPauseScreen(nullptr);

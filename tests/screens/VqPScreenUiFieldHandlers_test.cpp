@@ -104,10 +104,7 @@ TEST_F(FieldMenuHandlers, PlainButtonsStartTheLinkedWorldWithTheirRestartFlags)
         SCOPED_TRACE(test.action);
         pauseMenu->removeAllChildren(true);
         screen_test::addButtonModel(*pauseMenu, test.action, "Next");
-        CCDirector::sharedDirector()->purgeDirector();
-        setFrameTime(1.0f / 60.0f);
-        VqPScreensController::purgeSharedInstance();
-        VqPScreensController::sharedInstance()->setCurrentScreen(world->key());
+        startOver();
         openPauseMenu();
         const CheckpointRecord stored{CCPoint(300.0f, 40.0f), CCPoint(-200.0f, 0.0f), 500.0f, 3};
         checkpointRecord("Next World") = stored;

@@ -3,9 +3,9 @@
 // actions stopped once and started again, the way back to the heads-up menu, jumps to
 // menus and worlds, and a trip to the background on a running and on a paused field.
 #include "FieldPauseTestSupport.h"
-#include "TestSound.h"
+#include "LoopingEffect.h"
+#include "TempDir.h"
 
-#include "catalogue/media/VqModelSound.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqPAppDelegate.h"
 #include "services/VqPSettingsController.h"
@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -157,13 +155,7 @@ protected:
     std::unique_ptr<VqSound> loopingEffect(const void* owner)
     {
         CCFileUtils::sharedFileUtils()->setSearchRoot(m_folder.path().string());
-        auto model = VqModelController::createModel<VqModelSound>();
-        const std::filesystem::path file = m_folder.path() / model->soundPath();
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << test_sound::wavBytes(2000);
-        auto sound = std::make_unique<VqSound>(model, owner);
-        sound->play(true, false);
-        return sound;
+        return ::loopingEffect(m_folder.path(), owner);
     }
     static AudioEngine::AudioState stateOf(const VqSound& sound) { return AudioEngine::getState(sound.audioId()); }
 

@@ -2,9 +2,9 @@
 // launch, and, in runs of the demo, going to the background and back on a menu and
 // during the load.
 #include "FieldSettingsSupport.h"
+#include "LoopingEffect.h"
 #include "StartupScenario.h"
 #include "TempDir.h"
-#include "TestSound.h"
 
 #include "desktop/VqGameInputListener.h"
 #include "desktop/VqWindow.h"
@@ -14,9 +14,7 @@
 #include "services/VqPSettingsController.h"
 #include "services/VqSound.h"
 
-#include "catalogue/media/VqModelSound.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
-#include "model/VqModelController.h"
 
 #include "audio/AudioEngine.h"
 #include "director/CCDirector.h"
@@ -31,8 +29,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,19 +148,6 @@ protected:
         CCEGLView::sharedOpenGLView()->setMinimised(false);
     }
 };
-
-// A looping effect of a new sound model whose file is written below `folder`, the
-// search root.
-std::unique_ptr<VqSound> loopingEffect(const std::filesystem::path& folder, const void* owner)
-{
-    auto model = VqModelController::createModel<VqModelSound>();
-    const std::filesystem::path file = folder / model->soundPath();
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << test_sound::wavBytes(2000);
-    auto sound = std::make_unique<VqSound>(model, owner);
-    sound->play(true, false);
-    return sound;
-}
 
 TEST_F(BackgroundAndForeground, OnAMenuProgressIsSavedAndEffectsPauseAndResume)
 {

@@ -167,6 +167,9 @@ TEST_F(SettingsControllerTest, FailedFlushIsReportedUntilASaveSucceeds)
     EXPECT_NE(log.find("[VqPSettingsController] - save failed"), std::string::npos) << "the next save reports it too";
     EXPECT_EQ(log.find("save complete"), std::string::npos) << log;
     EXPECT_TRUE(settings().lastSaveFailed());
+    // The second write ends before the blocker goes, so its failure cannot be reported
+    // to the save after it.
+    EXPECT_FALSE(settings().finishSaving());
 
     fs::remove(blocker);
     settings().save();

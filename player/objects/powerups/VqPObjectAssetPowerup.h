@@ -80,7 +80,8 @@ private:
     void applyEffect();
     void undoEffect();
     void takeStartAnimationOffCollector();
-    void detachStartAnimation();
+    // Stops `animation` and takes it off its parent; nothing for none.
+    static void detach(VqPAnimationObject* animation);
     void finishWhenLabelHidden(const RewardLabel& label);
 
     // The frame.

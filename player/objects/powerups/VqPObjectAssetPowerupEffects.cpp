@@ -87,9 +87,8 @@ void VqPObjectAssetPowerup::activate()
     m_activated = true;
     showStartAnimation();
     playStartSound();
-    if (m_followsCharacter && m_idleAnimation != nullptr) {
-        m_idleAnimation->haltAnimations();
-        m_idleAnimation->removeFromParentAndCleanup(true);
+    if (m_followsCharacter) {
+        detach(m_idleAnimation);
     }
     applyAnimationBehaviour();
     showRewardLabels();
@@ -131,10 +130,7 @@ void VqPObjectAssetPowerup::applyAnimationBehaviour()
 {
     const std::string& behaviour = m_powerupModel->animationBehaviour();
     if (behaviour == "kReplaceBehaviour") {
-        if (m_idleAnimation != nullptr) {
-            m_idleAnimation->haltAnimations();
-            m_idleAnimation->removeFromParentAndCleanup(true);
-        }
+        detach(m_idleAnimation);
         if (m_followsCharacter && isCharacter(m_collector)) {
             m_collector->setAnimation(1, m_startAnimation, nullptr);
         }
@@ -251,13 +247,10 @@ void VqPObjectAssetPowerup::runDeactivation()
     m_activated = false;
     playOnce(m_powerupModel->endSound());
     undoEffect();
-    if (m_idleAnimation != nullptr) {
-        m_idleAnimation->haltAnimations();
-        m_idleAnimation->removeFromParentAndCleanup(true);
-    }
+    detach(m_idleAnimation);
     if (m_startAnimation != nullptr) {
         takeStartAnimationOffCollector();
-        detachStartAnimation();
+        detach(m_startAnimation);
     }
 }
 
@@ -288,10 +281,12 @@ void VqPObjectAssetPowerup::takeStartAnimationOffCollector()
     }
 }
 
-void VqPObjectAssetPowerup::detachStartAnimation()
+void VqPObjectAssetPowerup::detach(VqPAnimationObject* animation)
 {
-    m_startAnimation->haltAnimations();
-    m_startAnimation->removeFromParentAndCleanup(true);
+    if (animation != nullptr) {
+        animation->haltAnimations();
+        animation->removeFromParentAndCleanup(true);
+    }
 }
 
 void VqPObjectAssetPowerup::onStartAnimationEnd()

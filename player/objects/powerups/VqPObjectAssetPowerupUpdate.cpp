@@ -193,7 +193,7 @@ void VqPObjectAssetPowerup::followCollector()
     setScaleY(inWorld ? scaleY : ratioOr(scaleY, std::fabs(parent->getScaleY()), getScaleY()));
     if (m_collector->state() == kVqStateDying && m_startAnimation != nullptr) {
         takeStartAnimationOffCollector();
-        detachStartAnimation();
+        detach(m_startAnimation);
     }
 }
 

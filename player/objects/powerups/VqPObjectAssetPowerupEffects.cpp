@@ -26,7 +26,6 @@ namespace {
 // Sounds of power-ups share one owner value, apart from any object.
 const void* const kSoundOwner = reinterpret_cast<const void*>(1);
 constexpr float kStrikeSpeed = 30.0f;
-constexpr unsigned kRestartToHeadsUp = 8;
 
 void addSaturated(std::int32_t& value, int amount)
 {

@@ -238,7 +238,7 @@ void VqPObjectAssetPowerup::runPendingRequests()
         m_nextCheckpointPending = false;
         if (field != nullptr) {
             field->activateCheckpointPowerup();
-            field->requestRestart(8);
+            field->requestRestart(kRestartToHeadsUp);
         }
     }
     if (m_endGamePending) {

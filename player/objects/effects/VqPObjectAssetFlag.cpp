@@ -12,7 +12,6 @@ namespace {
 constexpr float kPhaseStep = 0.001f;
 constexpr double kPhaseScale = 10.0;
 constexpr double kWaveScale = 50.0;
-constexpr float kBoundingSide = 100.0f;
 
 } // namespace
 
@@ -41,8 +40,7 @@ VqPObjectAssetFlag::~VqPObjectAssetFlag()
 
 CCRect VqPObjectAssetFlag::boundingRect()
 {
-    const CCPoint p = positionInWorldLayer();
-    return CCRect(p.x - kBoundingSide / 2, p.y - kBoundingSide / 2, kBoundingSide, kBoundingSide);
+    return vqEffectBounds(positionInWorldLayer());
 }
 
 void VqPObjectAssetFlag::update(float dt)

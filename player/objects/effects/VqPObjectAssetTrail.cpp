@@ -22,7 +22,6 @@ constexpr float kDriftPerFrame = 0.0166f;
 constexpr float kWaveScale = 50.0f;
 constexpr float kLastSlot = 39.0f;
 constexpr float kTailShift = 0.025f;
-constexpr float kBoundingSide = 100.0f;
 
 } // namespace
 
@@ -46,8 +45,7 @@ void VqPObjectAssetTrail::createPhysicsBody(b2World*, bool)
 
 CCRect VqPObjectAssetTrail::boundingRect()
 {
-    const CCPoint p = positionInWorldLayer();
-    return CCRect(p.x - kBoundingSide / 2, p.y - kBoundingSide / 2, kBoundingSide, kBoundingSide);
+    return vqEffectBounds(positionInWorldLayer());
 }
 
 void VqPObjectAssetTrail::update(float dt)

@@ -12,6 +12,12 @@
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
 
+namespace {
+
+constexpr float kBoundingSide = 100.0f;
+
+} // namespace
+
 CCTexture2D* vqEffectTexture(const std::shared_ptr<VqModelSpriteContainer>& image, const char* fallback)
 {
     if (image != nullptr) {
@@ -20,6 +26,11 @@ CCTexture2D* vqEffectTexture(const std::shared_ptr<VqModelSpriteContainer>& imag
         }
     }
     return CCTextureCache::sharedTextureCache()->addImage(VqModelController::sharedInstance()->dataPath() + fallback);
+}
+
+CCRect vqEffectBounds(const CCPoint& centre)
+{
+    return CCRect(centre.x - kBoundingSide / 2, centre.y - kBoundingSide / 2, kBoundingSide, kBoundingSide);
 }
 
 void vqDrawTexturedStrip(const CCPoint* vertices, const CCPoint* texCoords, int count, float alpha,

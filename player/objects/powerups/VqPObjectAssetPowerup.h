@@ -63,6 +63,9 @@ private:
         float time = 0.0f;
     };
 
+    // Whether the input controller exists and has a character alive.
+    static bool hasLiveCharacter();
+
     void onStartAnimationEnd();
     void onCollectorRemoved(VqPObjectAsset* source, VqPObject* other);
     void forgetCollector();

@@ -101,8 +101,7 @@ void VqPObjectAssetPowerup::showStartAnimation()
     if (m_startAnimation == nullptr) {
         return;
     }
-    const VqPInputController* controller = VqPInputController::existingController();
-    if (m_followsCharacter && (controller == nullptr || !controller->hasLiveCharacter())) {
+    if (m_followsCharacter && !hasLiveCharacter()) {
         return;
     }
     m_startAnimation->restartAnimations();

@@ -24,12 +24,6 @@ constexpr float kPlacementTime = 0.0f;
 constexpr float kLabelRise = 60.0f;
 constexpr float kLabelDrift = 20.0f;
 
-bool hasLiveCharacter()
-{
-    const VqPInputController* controller = VqPInputController::existingController();
-    return controller != nullptr && controller->hasLiveCharacter();
-}
-
 // `value / divisor` for a divisor above 0 (and finite results only), else `fallback`.
 float ratioOr(float value, float divisor, float fallback)
 {
@@ -38,6 +32,12 @@ float ratioOr(float value, float divisor, float fallback)
 }
 
 } // namespace
+
+bool VqPObjectAssetPowerup::hasLiveCharacter()
+{
+    const VqPInputController* controller = VqPInputController::existingController();
+    return controller != nullptr && controller->hasLiveCharacter();
+}
 
 void VqPObjectAssetPowerup::beginContact(VqPObject* other, b2Contact* contact, bool began)
 {

@@ -108,8 +108,7 @@ void VqPObjectAssetTeleport::transfer()
         VqPObjectAsset* occupant = m_occupant;
         forgetOccupant();
         occupant->setState(kVqStateFinished);
-        setMovementEnabled(true);
-        VqPObjectAsset::setState(kVqStateIdle);
+        becomeFree();
     } else if (m_occupant != nullptr) {
         // Sent once per touch: the next copy needs a new begin-contact.
         releaseOccupant();
@@ -122,13 +121,17 @@ void VqPObjectAssetTeleport::transfer()
 void VqPObjectAssetTeleport::onOccupantRemoved(VqPObjectAsset*, VqPObject*)
 {
     m_occupant = nullptr;
-    setMovementEnabled(true);
-    VqPObjectAsset::setState(kVqStateIdle);
+    becomeFree();
 }
 
 void VqPObjectAssetTeleport::releaseOccupant()
 {
     forgetOccupant();
+    becomeFree();
+}
+
+void VqPObjectAssetTeleport::becomeFree()
+{
     setMovementEnabled(true);
     VqPObjectAsset::setState(kVqStateIdle);
 }

@@ -32,6 +32,8 @@ private:
     void transfer();
     // Forgets the occupant and waits free again for the next begin-contact.
     void releaseOccupant();
+    // Enabled and idle, waiting for the next begin-contact.
+    void becomeFree();
     void forgetOccupant();
 
     std::shared_ptr<VqModelObjectTeleport> m_teleportModel;

@@ -248,10 +248,15 @@ bool VqPObjectAssetPath::arrive(VqPathFollower& follower)
     }
 }
 
+std::vector<VqPathFollower>::iterator VqPObjectAssetPath::findFollower(const VqPObjectAsset* object)
+{
+    return std::find_if(m_followers.begin(), m_followers.end(),
+                        [object](const VqPathFollower& follower) { return follower.object == object; });
+}
+
 void VqPObjectAssetPath::releaseFollower(VqPObjectAsset* object)
 {
-    const auto entry = std::find_if(m_followers.begin(), m_followers.end(),
-                                    [object](const VqPathFollower& follower) { return follower.object == object; });
+    const auto entry = findFollower(object);
     if (entry == m_followers.end()) {
         return;
     }
@@ -275,8 +280,7 @@ void VqPObjectAssetPath::releaseAll()
 
 void VqPObjectAssetPath::onFollowerFinished(VqPObjectAsset* object, VqPObject*)
 {
-    const auto entry = std::find_if(m_followers.begin(), m_followers.end(),
-                                    [object](const VqPathFollower& follower) { return follower.object == object; });
+    const auto entry = findFollower(object);
     if (entry != m_followers.end()) {
         m_followers.erase(entry);
         // Later: the object is still telling its observers.

@@ -63,6 +63,7 @@ private:
     // Arrival at the target: the next target, or the play mode's end; true to release.
     bool arrive(VqPathFollower& follower);
     void turnToTravel(const VqPathFollower& follower, const CCPoint& steering) const;
+    std::vector<VqPathFollower>::iterator findFollower(const VqPObjectAsset* object);
     void releaseFollower(VqPObjectAsset* object);
     void releaseAll();
 

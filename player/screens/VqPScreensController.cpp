@@ -88,8 +88,8 @@ CCScene* VqPScreensController::buildWorldScene() const
     if (auto* field = dynamic_cast<VqPScreenScene*>(scene->getChildByTag(0))) {
         field->resetScoreComponents();
     }
-    rollBackToSnapshot(currentScoreRecord());
-    rollBackToSnapshot(VqPScreenScene::scoreRecord(""));
+    VqPScreenScene::scoreRecordRollback(currentScoreRecord());
+    VqPScreenScene::scoreRecordRollback(VqPScreenScene::scoreRecord(""));
     return scene;
 }
 

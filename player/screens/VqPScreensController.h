@@ -17,7 +17,6 @@ class CCNode;
 class CCScene;
 class VqBaseAttribute;
 class VqPScreen;
-struct ScoreRecord;
 
 class VqPScreensController {
 public:
@@ -96,7 +95,6 @@ private:
     // Score mode 1 commits the current world's and the global records; any other takes
     // the global record back to its snapshot.
     static void settleScores(int scoreMode);
-    static void rollBackToSnapshot(ScoreRecord& record);
 
     std::string m_currentScreenName;
     std::vector<std::string> m_history{"VqPScreenStart"};

@@ -66,7 +66,7 @@ CCScene* VqPScreensController::currentScene()
         return nullptr;
     }
     m_currentScene = m_currentScreenName.empty() ? buildMenuScene() : buildWorldScene();
-    // A new screen starts without power-up overrides to restore and with every switch off.
+    // A new screen starts without power-up overrides to restore and with every switch on.
     VqPGameplaySettings::shared().resetOverrideCount();
     clearSwitchStates();
     if (m_currentScene == nullptr) {

@@ -86,5 +86,4 @@ private:
     int m_exitStatus = 0;
     // What going to the background paused, so coming back resumes no more than that.
     std::vector<int> m_effectsPausedInBackground;
-    bool m_musicPausedInBackground = false;
 };

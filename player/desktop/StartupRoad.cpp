@@ -78,15 +78,11 @@ void openWindow(const VqModelGeneralSettings& settings)
     setFullscreen(VqPSettingsController::sharedInstance()->isFullscreen(), true);
 }
 
-// Run by the window hook on every close: the loading thread is stopped before the
-// director takes the loading screen down, and progress is saved once.
+// Run by the window hook on the first close: the loading thread is stopped before the
+// director takes the loading screen down, and progress is saved.
 std::function<void()> closeSteps(VqPAppDelegate& delegate)
 {
-    return [&delegate, closed = false]() mutable {
-        if (closed) {
-            return;
-        }
-        closed = true;
+    return [&delegate] {
         delegate.stopLoadingThread();
         VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
         settings.save();

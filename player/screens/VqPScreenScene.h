@@ -303,6 +303,8 @@ private:
     void createBackgroundLayers();
     static void clampBackgroundScale(VqModelObjectBackground& background);
     void releaseInputController();
+    // Purges the shared input controller while it is still this field's.
+    void giveUpSharedInputController();
     // Empties both queues, releasing what their entries hold.
     void releaseQueues();
     // Deletes the world after every body's owner forgot its body, then listener and drawer.

@@ -63,14 +63,19 @@ VqPScreenScene::~VqPScreenScene()
     releasePhysicsWorld();
 }
 
+void VqPScreenScene::onExit()
+{
+    giveUpSharedInputController();
+    VqPScreen::onExit();
+}
+
 // The shared slot is purged only while it still holds this field's controller: a newer
 // field may already have taken it over.
-void VqPScreenScene::onExit()
+void VqPScreenScene::giveUpSharedInputController()
 {
     if (m_inputController != nullptr && VqPInputController::existingController() == m_inputController) {
         VqPInputController::purgeSharedController();
     }
-    VqPScreen::onExit();
 }
 
 void VqPScreenScene::releaseInputController()
@@ -78,9 +83,7 @@ void VqPScreenScene::releaseInputController()
     if (m_inputController == nullptr) {
         return;
     }
-    if (VqPInputController::existingController() == m_inputController) {
-        VqPInputController::purgeSharedController();
-    }
+    giveUpSharedInputController();
     m_inputController->release();
     m_inputController = nullptr;
 }

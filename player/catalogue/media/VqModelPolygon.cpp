@@ -209,7 +209,7 @@ VqModelPolygon::Outline VqModelPolygon::outline() const
 b2Shape* VqModelPolygon::makeShape(float scaleX, float scaleY) const
 {
     b2Vec2 buffer[kMaxScaledPoints];
-    const std::size_t count = scaledPoints(buffer, kMaxScaledPoints, scaleX * kPhysicsScale, scaleY * -kPhysicsScale);
+    const std::size_t count = scaledPoints(buffer, kMaxScaledPoints, scaleX * kMetresPerPoint, scaleY * -kMetresPerPoint);
     if (count == 0) {
         return nullptr;
     }
@@ -225,7 +225,7 @@ b2Shape* VqModelPolygon::makeShape(float scaleX, float scaleY) const
         return polygon;
     }
     case Outline::circle: {
-        const float radius = static_cast<const VqModelCircle&>(*this).radius() * kPhysicsScale * std::fabs(scaleX);
+        const float radius = static_cast<const VqModelCircle&>(*this).radius() * kMetresPerPoint * std::fabs(scaleX);
         if (!isSoundCircle(buffer[0], radius)) {
             return nullptr;
         }

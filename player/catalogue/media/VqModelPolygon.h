@@ -28,8 +28,6 @@ struct b2Vec2;
 class VqModelPolygon : public VqModelClass<VqModelPolygon, VqModel> {
 public:
     static constexpr const char kClassName[] = "VqModelPolygon";
-    // Metres per editor point.
-    static constexpr float kPhysicsScale = kMetresPerPoint;
     // What fixtureDef copies at most into its point buffer.
     static constexpr int kMaxScaledPoints = 64;
     // Closer points (squared distance in metres) make an outline unusable.

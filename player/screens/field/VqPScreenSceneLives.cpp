@@ -8,10 +8,10 @@
 #include "objects/widgets/VqPObjectButtonPurchase.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/VqSwitchStates.h"
+#include "screens/field/VqNodeWalk.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
 
-#include "base/CCArray.h"
 
 // Restart requests and their flags, lives and the end of a run, and the score records a
 // restart takes back or keeps.
@@ -192,18 +192,6 @@ void VqPScreenScene::setGameOver(bool over)
 }
 
 namespace {
-// Depth first: each child, then its children.
-template <typename Visit>
-void walkChildren(CCNode* node, const Visit& visit)
-{
-    CCArray* children = node != nullptr ? node->getChildren() : nullptr;
-    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
-        visit(*child);
-        walkChildren(child, visit);
-    }
-}
-
 bool isKillableEnemy(const VqPObjectAsset& object)
 {
     return (object.typeFlags() & kVqTypeUnit) != 0 && object.destroyType() == VqPObjectAsset::kDestroyCollision &&
@@ -213,7 +201,7 @@ bool isKillableEnemy(const VqPObjectAsset& object)
 
 void VqPScreenScene::killPowerups(CCNode* node)
 {
-    walkChildren(node, [](CCNode& child) {
+    vqWalkChildren(node, [](CCNode& child) {
         if (auto* powerup = dynamic_cast<VqPObjectAssetPowerup*>(&child)) {
             powerup->setState(kVqStateDying);
         }
@@ -222,7 +210,7 @@ void VqPScreenScene::killPowerups(CCNode* node)
 
 void VqPScreenScene::killAllEnemies()
 {
-    walkChildren(worldLayer(), [](CCNode& child) {
+    vqWalkChildren(worldLayer(), [](CCNode& child) {
         auto* object = dynamic_cast<VqPObjectAsset*>(&child);
         if (object != nullptr && isKillableEnemy(*object)) {
             object->setState(kVqStateDying);

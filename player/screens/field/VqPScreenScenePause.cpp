@@ -8,9 +8,9 @@
 #include "objects/widgets/VqPObjectButton.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/VqPScreensController.h"
+#include "screens/field/VqNodeWalk.h"
 #include "services/VqSound.h"
 
-#include "base/CCArray.h"
 
 namespace {
 
@@ -33,18 +33,17 @@ void VqPScreenScene::pauseChildren(CCNode* node, bool pause)
     if (node == nullptr) {
         return;
     }
-    if (CCArray* children = node->getChildren()) {
-        for (unsigned i = 0; i < children->count(); ++i) {
-            pauseChildren(dynamic_cast<CCNode*>(children->objectAtIndex(i)), pause);
+    const auto pauseOne = [pause](CCNode& each) {
+        if (auto* animation = dynamic_cast<VqPAnimationObject*>(&each)) {
+            if (pause) {
+                animation->pauseImageChildren();
+            } else {
+                animation->resumeImageChildren();
+            }
         }
-    }
-    if (auto* animation = dynamic_cast<VqPAnimationObject*>(node)) {
-        if (pause) {
-            animation->pauseImageChildren();
-        } else {
-            animation->resumeImageChildren();
-        }
-    }
+    };
+    pauseOne(*node);
+    vqWalkChildren(node, pauseOne);
 }
 
 void VqPScreenScene::pauseRun()

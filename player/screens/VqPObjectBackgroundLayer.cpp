@@ -54,17 +54,16 @@ CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, con
     return tile;
 }
 
-// Tiles until their widths (with the tiling offset) pass `length`; empty when a tile
+// Tiles until their widths (with the tiling offset) pass `length`; none when a tile
 // cannot be had. A step that does not lengthen the strip would never end it.
-CCArray* makeTiles(const VqModelObjectBackground& model, const CCSize& frame, float length)
+CCArray* makeTiles(const VqModelObjectBackground& model, const VqModelSpriteContainer& image, const CCSize& frame,
+                   const CCPoint& scale, float length)
 {
-    auto image = model.spriteContainer();
-    const CCPoint scale = model.scale(kAtStart, kAnyState);
     const float opacity = model.opacity(kAtStart, kAnyState);
     CCArray* tiles = CCArray::create();
     float sum = 0.0f;
     while (length >= sum) {
-        CCSprite* tile = makeTile(*image, frame, scale, opacity);
+        CCSprite* tile = makeTile(image, frame, scale, opacity);
         if (tile == nullptr) {
             return nullptr;
         }
@@ -143,7 +142,7 @@ void VqPObjectBackgroundLayer::build(const VqModelObjectBackground& model)
     setRotation(model.rotation(kAtStart, kAnyState));
 
     const float length = 3.0f * frame.width * scale.x + b + a;
-    CCArray* tiles = length >= 0.0f ? makeTiles(model, frame, length) : CCArray::create();
+    CCArray* tiles = length >= 0.0f ? makeTiles(model, *image, frame, scale, length) : CCArray::create();
     if (tiles == nullptr) {
         return;
     }

@@ -23,6 +23,13 @@ bool liesInside(const CCRect& inner, const CCRect& outer)
            && inner.getMaxX() <= outer.getMaxX() && inner.getMaxY() <= outer.getMaxY();
 }
 
+// The design size each "Orientation" gives: landscape for 1 only.
+struct OrientationDesign {
+    int orientation;
+    CCSize design;
+};
+const OrientationDesign kOrientationDesigns[] = {{0, {640, 1136}}, {1, {1136, 640}}, {2, {640, 1136}}};
+
 TEST(WindowedFrameRect, IsHalfTheDisplayUprightUnlessLandscapeAndCentredOnTheFrameItself)
 {
     struct Case {
@@ -92,12 +99,7 @@ TEST_F(WindowModesTest, TheStartUpCallSetsTheSavedModeButLeavesTheDesignResoluti
 
 TEST_F(WindowModesTest, LaterSwitchesSetTheDesignResolutionByOrientationAndKeepThePolicy)
 {
-    struct Case {
-        int orientation;
-        CCSize design;
-    };
-    const Case cases[] = {{0, {640, 1136}}, {1, {1136, 640}}, {2, {640, 1136}}};
-    for (const Case& c : cases) {
+    for (const OrientationDesign& c : kOrientationDesigns) {
         resetWindowState();
         view.setDesignResolutionSize(100, 100, kResolutionFixedHeight);
         setOrientationSnapshot(c.orientation);
@@ -136,12 +138,7 @@ TEST_F(WindowModesTest, TheSnapshotStandsInForTheSettingsWhileTheModelsAreLoadin
 
 TEST_F(WindowModesTest, AResizeTakesTheSizeAtZoomOneAndTheDesignResolutionByOrientation)
 {
-    struct Case {
-        int orientation;
-        CCSize design;
-    };
-    const Case cases[] = {{0, {640, 1136}}, {1, {1136, 640}}, {2, {640, 1136}}};
-    for (const Case& c : cases) {
+    for (const OrientationDesign& c : kOrientationDesigns) {
         view.setFrameZoomFactor(2.0f);
         view.setDesignResolutionSize(100, 100, kResolutionShowAll);
         setOrientationSnapshot(c.orientation);

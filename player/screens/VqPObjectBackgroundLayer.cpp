@@ -176,7 +176,7 @@ void VqPObjectBackgroundLayer::scrollWithCamera(float amount, float time)
     }
 }
 
-void VqPObjectBackgroundLayer::resetPosition()
+void VqPObjectBackgroundLayer::reset()
 {
     setPosition(m_startPosition);
 }

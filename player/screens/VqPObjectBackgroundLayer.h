@@ -27,8 +27,8 @@ public:
     void update(float dt) override;
     // The field calls it each step with the sum of the camera step's components.
     void scrollWithCamera(float amount, float time);
-    void resetPosition();
-    void reset() override { resetPosition(); }
+    // Back to the position the layer was built at.
+    void reset() override;
 
     CCParallaxScrollNode* parallaxNode() const { return m_parallaxNode; }
     const CCPoint& startPosition() const { return m_startPosition; }

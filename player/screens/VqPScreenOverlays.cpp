@@ -28,14 +28,15 @@ void forEachChildOf(const CCNode& node, const std::function<void(CCNode&)>& visi
     }
 }
 
-bool isRemoveAdsButton(const CCNode& node)
+// The button `node` is when it sells the removal of ads; null otherwise.
+VqPObjectButton* removeAdsButton(CCNode& node)
 {
-    const auto* button = dynamic_cast<const VqPObjectButton*>(&node);
+    auto* button = dynamic_cast<VqPObjectButton*>(&node);
     if (button == nullptr) {
-        return false;
+        return nullptr;
     }
     const auto purchase = modelCast<VqModelObjectButtonPurchase>(button->model());
-    return purchase && purchase->type() == kRemoveAdsType;
+    return purchase && purchase->type() == kRemoveAdsType ? button : nullptr;
 }
 
 } // namespace
@@ -91,18 +92,25 @@ VqPScreenScene* VqPScreen::parentGameField() const
     return dynamic_cast<VqPScreenScene*>(getParent());
 }
 
+// Overlays stand beside the UI root, as children of the screen itself. A hidden button is
+// disabled too: a purchase button that is still enabled shows itself again each frame.
 void VqPScreen::hideRemoveAdsButtons()
 {
     hideAds();
     forEachChildOf(*m_uiRoot, [](CCNode& child) {
+        if (child.getTag() != kButtonMenuTag) {
+            return;
+        }
+        forEachChildOf(child, [](CCNode& item) {
+            if (VqPObjectButton* button = removeAdsButton(item)) {
+                button->setVisible(false);
+                button->setEnabled(false);
+            }
+        });
+    });
+    forEachChildOf(*this, [](CCNode& child) {
         if (auto* overlay = dynamic_cast<VqPScreen*>(&child)) {
             overlay->hideRemoveAdsButtons();
-        } else if (child.getTag() == kButtonMenuTag) {
-            forEachChildOf(child, [](CCNode& item) {
-                if (isRemoveAdsButton(item)) {
-                    item.setVisible(false);
-                }
-            });
         }
     });
 }

@@ -172,6 +172,7 @@ void VqPScreenUi::onRestartCheckpointButton(CCObject*)
         if (field == nullptr) {
             return false;
         }
+        clearSwitchStates();
         hideAdsUnlessBanner(*this, *field);
         field->restartObjects();
         field->setGameOver(false);

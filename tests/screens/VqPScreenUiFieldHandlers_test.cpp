@@ -3,6 +3,9 @@
 // another world with their restart flags.
 #include "FieldPauseTestSupport.h"
 
+#include "catalogue/buttons/VqModelObjectButtonPurchase.h"
+#include "screens/VqSwitchStates.h"
+#include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +35,18 @@ protected:
     }
     // Enough frames for a menu's default closing animation.
     static constexpr int kCloseFrames = 40;
+    // A button that removes ads at once when pressed.
+    static std::shared_ptr<VqModelObjectButtonPurchase> addRemoveAdsButton(VqModelScreen& screen,
+                                                                           const std::string& name)
+    {
+        auto model = VqModelController::createModel<VqModelObjectButtonPurchase>();
+        screen_test::setAttribute<VqAttributeString>(*model, "Name", name);
+        screen_test::setAttribute<VqAttributeStringList>(*model, "Type", std::string("kPurchaseRemoveAds"));
+        screen_test::setAttribute<VqAttributeStringList>(*model, "Purchase Method", std::string("kDefault"));
+        screen_test::setAttribute<VqAttributeBool>(*model, "Buy And Use", true);
+        screen.addChild(model, true);
+        return model;
+    }
     // Running again under the heads-up menu, the controller's cursor on it.
     void expectBackInPlay() const
     {
@@ -71,6 +86,39 @@ TEST_F(FieldMenuHandlers, RestartCheckpointButtonEndsTheGameOverAndStepsBack)
     clickOverlay("kRestartCheckpointButton");
     EXPECT_FALSE(field->isGameOver());
     expectBackInPlay();
+}
+
+// From the pause menu (no game over, which would have emptied the table itself) the
+// switches start over with the run.
+TEST_F(FieldMenuHandlers, RestartCheckpointButtonOnThePauseMenuForgetsTheSwitches)
+{
+    screen_test::addButtonModel(*pauseMenu, "kRestartCheckpointButton");
+    openPauseMenu();
+    switchStates()[7] = false;
+    clickOverlay("kRestartCheckpointButton");
+    EXPECT_TRUE(switchStates().empty());
+    expectBackInPlay();
+}
+
+// The heads-up menu stands over the field as an overlay: buying the removal of ads with
+// one of its buttons hides the other for good.
+TEST_F(FieldMenuHandlers, RemovingAdsFromTheHeadsUpMenuHidesItsOtherRemoveAdsButton)
+{
+    const auto bought = addRemoveAdsButton(*hud, "Remove Ads");
+    const auto other = addRemoveAdsButton(*hud, "No More Ads");
+    ASSERT_NE(startPlaying(), nullptr);
+    const auto& built = field->overlayUi()->objectsByModel();
+    auto* boughtButton = dynamic_cast<VqPObjectButton*>(built.at(bought));
+    auto* otherButton = dynamic_cast<VqPObjectButton*>(built.at(other));
+    ASSERT_NE(boughtButton, nullptr);
+    ASSERT_NE(otherButton, nullptr);
+    ASSERT_TRUE(otherButton->isVisible());
+
+    boughtButton->activate();
+    runFrames(2);
+    EXPECT_TRUE(VqPSettingsController::sharedInstance()->isRemoveAds());
+    EXPECT_FALSE(otherButton->isVisible());
+    EXPECT_FALSE(otherButton->isEnabled());
 }
 
 // Result 2 of back-to: the world stays and only its overlay changes; a finished run

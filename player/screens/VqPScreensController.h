@@ -54,8 +54,9 @@ public:
     // Sets world and menu at once ("Back To" buttons): 0 nothing changed, 1 a new scene
     // must be built and run, 2 the world stays and only its overlay menu changed.
     int setScreens(const std::string& worldName, const std::string& menuName, int scoreMode);
-    // The history becomes the current world's own menu, when it has one.
-    void returnToWorldUi();
+    // The history becomes the current world's own menu; false, changing nothing, when the
+    // world has none.
+    bool returnToWorldUi();
 
     void setLevelSectionId(std::uint32_t id) { m_levelSectionId = id; }
     std::uint32_t levelSectionId() const { return m_levelSectionId; }

@@ -210,10 +210,13 @@ bool VqPScreensController::showWorldUi()
     return true;
 }
 
-void VqPScreensController::returnToWorldUi()
+bool VqPScreensController::returnToWorldUi()
 {
-    if (const std::string menu = worldUiKey(); !menu.empty()) {
-        clearHistory();
-        pushMenu(menu);
+    const std::string menu = worldUiKey();
+    if (menu.empty()) {
+        return false;
     }
+    clearHistory();
+    pushMenu(menu);
+    return true;
 }

@@ -199,6 +199,26 @@ TEST_F(FieldPause, JumpToAMenuPausesAsAskedAfterTheOverlayCloses)
     EXPECT_EQ(overlayKey(), "Pause");
 }
 
+// Without a heads-up menu of the world, the way back to the field (a life lost: restart
+// flag 8) leaves the menu a jump showed as it is, not built again.
+TEST_F(FieldPause, LifeLostInAWorldWithoutHeadsUpMenuKeepsTheShownMenu)
+{
+    hudNode->attribute("Load")->disconnect(worldNode->attribute("UI"), true);
+    link(*worldNode, "Shop", *pauseNode);
+    startOver();
+    ASSERT_NE(startPlaying(), nullptr);
+    ASSERT_EQ(field->overlayUi(), nullptr);
+    field->jumpToScreen("Shop", true, 0, 1);
+    VqPScreen* shown = field->overlayUi();
+    ASSERT_NE(shown, nullptr);
+    shown->retain(); // a rebuilt menu can never take its address
+
+    field->applyPendingRestart(8);
+    EXPECT_EQ(field->overlayUi(), shown);
+    EXPECT_EQ(VqPScreensController::sharedInstance()->history(), std::vector<std::string>{"Pause"});
+    shown->release();
+}
+
 TEST_F(FieldPause, JumpToAWorldReplacesTheScene)
 {
     addNextWorld(*worldNode);

@@ -122,16 +122,14 @@ TEST_F(NavigationTest, MovesChangeWorldHistoryAndCursorAsTheLinksSay)
          [&](auto& s) {
              inWorld1(s);
              s.openScene("Pause", false);
-             s.returnToWorldUi();
-             return 0;
+             return s.returnToWorldUi();
          },
-         {0, "World1", {"Hud"}, 0}},
+         {1, "World1", {"Hud"}, 0}},
         {"a world without a UI link keeps its history on the way back",
          [&](auto& s) {
              s.setCurrentScreen("World2");
              s.openScene("Shop", true);
-             s.returnToWorldUi();
-             return 0;
+             return s.returnToWorldUi();
          },
          {0, "World2", {"Shop"}, 0}},
         {"setScreens: the same place changes nothing",

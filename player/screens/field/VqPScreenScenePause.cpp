@@ -119,10 +119,8 @@ void VqPScreenScene::showPauseUi()
 
 void VqPScreenScene::returnToField()
 {
-    VqPScreensController& screens = *VqPScreensController::sharedInstance();
-    screens.returnToWorldUi();
-    // Without a heads-up menu of the world the history is left as it was.
-    if (screens.history().size() != 1 || screens.historyCursor() != 0) {
+    // A world without a heads-up menu keeps the menu it shows, whatever its history.
+    if (!VqPScreensController::sharedInstance()->returnToWorldUi()) {
         return;
     }
     m_openedOverlayNames.clear();

@@ -129,6 +129,9 @@ private:
     void updateLoopSoundsAfterGameOver(float dt);
     void pointCamera();
     void stepPhysics();
+    // The running time scale as the world may take it; the first of a row of unusable
+    // scales is logged.
+    float usableTimeScale();
     void updateFlash(float dt);
     void updateShake(float dt);
     void runDeathTimer(float dt);
@@ -338,6 +341,8 @@ private:
     float m_flashDuration = 0.0f;
     CCSprite* m_flashLayer = nullptr;
     float m_smoothedFrameTime = 0.0f;
+    // The last frame's time scale had to be replaced (and was logged).
+    bool m_timeScaleReplaced = false;
     std::vector<TeleportRequest> m_teleportQueue;
     std::vector<ObjectCreationEntry> m_creationQueue;
     std::vector<VqPObject*> m_mirrors;

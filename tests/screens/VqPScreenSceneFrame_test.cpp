@@ -8,6 +8,7 @@
 #include "screens/VqPScreenScene.h"
 
 #include "catalogue/screens/VqModelScreen.h"
+#include "model/VqAttributePoint.h"
 
 #include "base/CCArray.h"
 #include "director/CCDirector.h"
@@ -60,6 +61,17 @@ protected:
         character = addCharacter(CCPoint(300.0f, 300.0f));
     }
 
+    // The world's "Gravity" as a model file may hold it: files are not held to the
+    // attribute's range.
+    void setFileGravity(const CCPoint& gravity) const
+    {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        auto* attribute = world->attributeOfClass<VqAttributePoint>("Gravity");
+        attribute->setMinimum(CCPoint(-kInf, -kInf));
+        attribute->setMaximum(CCPoint(kInf, kInf));
+        attribute->setValue(gravity, true);
+    }
+
     VqPObjectAssetCharacter* character = nullptr;
 };
 
@@ -75,6 +87,58 @@ TEST_F(FieldFrame, LongFramesTakeOneStepEachScaledByTheTimeScale)
     VqPGameplaySettings::shared().setSimulationTimeScale(0.5f);
     runFrames(10);
     EXPECT_NEAR(body->GetLinearVelocity().y, gravity * (10.0f / 60.0f + 10.0f / 120.0f), 1e-3f);
+}
+
+bool finiteBody(const b2Body& body)
+{
+    return std::isfinite(body.GetPosition().x) && std::isfinite(body.GetPosition().y);
+}
+
+// A world "Gravity" that is no finite number (or is huge) never reaches Box2D, where it
+// would turn every position into NaN.
+TEST_F(FieldFrame, GravityThatIsNoFiniteNumberTakesTheDefault)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        CCPoint model;
+        b2Vec2 world;
+    } cases[] = {
+        {{kNaN, -30.0f}, {0.0f, -30.0f}},
+        {{kInf, -30.0f}, {0.0f, -30.0f}},
+        {{5.0f, -kInf}, {5.0f, -50.0f}},
+        {{0.0f, 3.0e38f}, {0.0f, 1.0e4f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.model.x << ", " << c.model.y);
+        CCDirector::sharedDirector()->purgeDirector();
+        setFrameTime(1.0f / 60.0f);
+        setFileGravity(c.model);
+        start();
+        const b2Vec2 gravity = field->physicsWorld()->GetGravity();
+        EXPECT_EQ(gravity.x, c.world.x);
+        EXPECT_EQ(gravity.y, c.world.y);
+        const b2Body* body = fallingBody(*field->physicsWorld());
+        runFrames(10);
+        EXPECT_TRUE(finiteBody(*body));
+    }
+}
+
+// "Time Warp" of the field or of a power-up: one that is no finite number steps as 1.
+TEST_F(FieldFrame, TimeScaleThatIsNoFiniteNumberStepsAsOne)
+{
+    start();
+    b2Body* body = fallingBody(*field->physicsWorld());
+    const float gravity = field->physicsWorld()->GetGravity().y;
+    for (const float scale : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(scale);
+        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        VqPGameplaySettings::shared().setSimulationTimeScale(scale);
+        runFrames(10);
+        EXPECT_NEAR(body->GetLinearVelocity().y, gravity * 10.0f / 60.0f, 1e-3f);
+        EXPECT_TRUE(finiteBody(*body));
+    }
 }
 
 TEST_F(FieldFrame, FlashFadesOverItsLengthAndZeroEndsItAtOnce)

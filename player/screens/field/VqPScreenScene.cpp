@@ -16,6 +16,7 @@
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/VqPScreensController.h"
+#include "screens/field/VqFieldPhysicsInputs.h"
 #include "services/VqLog.h"
 #include "services/VqScoreStore.h"
 
@@ -173,7 +174,13 @@ bool VqPScreenScene::init()
 
 void VqPScreenScene::createPhysicsWorld()
 {
-    const CCPoint gravity = m_gameplaySettings->gravity();
+    const CCPoint wanted = m_gameplaySettings->gravity();
+    const CCPoint gravity = vqWorldGravity(wanted);
+    // A NaN component compares unequal to its replacement too.
+    if (!(gravity.x == wanted.x && gravity.y == wanted.y)) {
+        VqLog("[VqPScreenScene] gravity %f %f is out of range; using %f %f", static_cast<double>(wanted.x),
+              static_cast<double>(wanted.y), static_cast<double>(gravity.x), static_cast<double>(gravity.y));
+    }
     m_physicsWorld = new b2World(b2Vec2(gravity.x, gravity.y));
     m_contactListener = new VqPContactListener();
     m_physicsWorld->SetContactListener(m_contactListener);

@@ -9,6 +9,7 @@
 #include "parallax/CCParallaxScrollNode.h"
 #include "sprites/CCSprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -34,6 +35,14 @@ float axisAngle(const VqModelObjectBackground& model)
     return model.rotation(kAtStart, kAnyState) * kDegreesToRadians;
 }
 
+// The model's opacity as a colour byte: held to 0..1, and a value that is no number
+// shows the layer fully, as the default does.
+GLubyte opacityByte(float opacity)
+{
+    const float share = std::isnan(opacity) ? 1.0f : std::clamp(opacity, 0.0f, 1.0f);
+    return static_cast<GLubyte>(share * 255.0f);
+}
+
 // A sprite of the image with the layer's look, or null when the image gives none that
 // has a width.
 CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, const CCPoint& scale, float opacity)
@@ -50,7 +59,7 @@ CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, con
     tile->setScaleX(scale.x);
     tile->setScaleY(scale.y);
     tile->setContentSize(frame);
-    tile->setOpacity(static_cast<GLubyte>(opacity * 255.0f));
+    tile->setOpacity(opacityByte(opacity));
     return tile;
 }
 

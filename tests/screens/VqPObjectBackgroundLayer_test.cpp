@@ -15,9 +15,11 @@
 
 #include "base/CCArray.h"
 #include "parallax/CCParallaxScrollNode.h"
+#include "sprites/CCSprite.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -152,6 +154,32 @@ TEST_F(BackgroundLayerTest, SpeedDriftsTheTilesAndZeroSpeedHoldsThemStill)
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             EXPECT_NEAR(after[i] - before[i], c.moved, 0.01f) << "speed " << c.speed << " tile " << i;
+        }
+    }
+}
+
+// The model's opacity, held to 0..1 before it becomes a byte; no number shows fully.
+TEST_F(BackgroundLayerTest, TileOpacityIsTheModelsHeldToItsRange)
+{
+    const struct {
+        float opacity;
+        GLubyte byte;
+    } cases[] = {
+        {0.5f, 127},
+        {1.5f, 255},
+        {-0.5f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 255},
+        {std::numeric_limits<float>::infinity(), 255},
+        {-std::numeric_limits<float>::infinity(), 0},
+    };
+    for (const auto& c : cases) {
+        auto model = background();
+        setFloat(*model, "Opacity", c.opacity);
+        VqPObjectBackgroundLayer* layer = VqPObjectBackgroundLayer::create(model);
+        CCArray* tiles = layer->parallaxNode()->getChildren();
+        ASSERT_NE(tiles, nullptr);
+        for (unsigned i = 0; i < tiles->count(); ++i) {
+            EXPECT_EQ(static_cast<CCSprite*>(tiles->objectAtIndex(i))->getOpacity(), c.byte) << c.opacity;
         }
     }
 }

@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+// Between degrees (node rotations, clockwise) and radians (physics and trigonometry): one
+// precision for every caller.
+inline constexpr float kRadiansPerDegree = 0.017453292f;
+inline constexpr float kDegreesPerRadian = 57.29578f;
+
 class CCSize;
 
 class CCPoint {

@@ -1,5 +1,6 @@
 #include "particles/CCParticleSystem.h"
 
+#include "base/CCGeometry.h"
 #include "platform/CCEngineLog.h"
 #include "textures/CCTexture2D.h"
 
@@ -8,8 +9,6 @@
 #include <random>
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // Evenly spread in [-1, 1]; one generator for every system, on the main thread.
 float randomMinus1To1()
@@ -131,7 +130,7 @@ void CCParticleSystem::emitParticle()
     particle.rotation = spread(m_startSpin, m_startSpinVar);
     particle.deltaRotation = rate(particle.rotation, spread(m_endSpin, m_endSpinVar), life);
 
-    const float angle = spread(m_angle, m_angleVar) * kDegreesToRadians;
+    const float angle = spread(m_angle, m_angleVar) * kRadiansPerDegree;
     particle.direction = CCPoint(std::cos(angle), std::sin(angle)) * spread(m_speed, m_speedVar);
     particle.radialAccel = spread(m_radialAccel, m_radialAccelVar);
     m_particles.push_back(particle);

@@ -1,5 +1,6 @@
 #include "particles/CCParticleSystemQuad.h"
 
+#include "base/CCGeometry.h"
 #include "director/CCDirector.h"
 #include "gl/CCGLContext.h"
 #include "gl/ccDrawTextured.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 GLubyte toByte(float value)
 {
@@ -57,7 +56,7 @@ CCSpriteQuad CCParticleSystemQuad::quadFor(const CCParticle& particle, const CCP
 {
     const float half = particle.size / 2.0f;
     // Spins turn clockwise.
-    const float angle = -particle.rotation * kDegreesToRadians;
+    const float angle = -particle.rotation * kRadiansPerDegree;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const auto corner = [&](float x, float y) { return CCPoint(centre.x + x * c - y * s, centre.y + x * s + y * c); };

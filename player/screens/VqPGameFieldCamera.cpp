@@ -8,6 +8,7 @@
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "model/VqAttributeEnum.h"
 
+#include "base/CCGeometry.h"
 #include "director/CCDirector.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.01745329f;
 // Points the physics view reaches beyond the frame on every side.
 constexpr float kPhysicsViewMargin = 10.0f;
 // Points the frame reaches further down while no banner covers the bottom of the screen.

@@ -23,6 +23,12 @@ class VqModelAssetPowerup;
 class VqPInputController;
 class VqPObject;
 
+// The bits of a restart flag word (requestRestart, applyPendingRestart, jumpToScreen); any
+// non-zero word resets the field.
+inline constexpr unsigned kVqRestartFromStart = 2;       // back to the world's beginning
+inline constexpr unsigned kVqRestartDropScreenScore = 4; // this run's score leaves the global record
+inline constexpr unsigned kVqRestartBackToField = 8;     // from pause back to the heads-up screen
+
 class VqPGameFieldServices {
 public:
     // The game field of the running scene (the scene's child with tag 0), or none while
@@ -78,9 +84,7 @@ public:
     virtual void storeCheckpoint(const CCPoint& position, uint32_t sectionId) = 0;
     // Puts the next checkpoint power-up ahead of the character into play.
     virtual void activateCheckpointPowerup() = 0;
-    // Flag word: any non-zero word resets the field; 2 restarts from the beginning, 4
-    // takes this run's score out of the global record, 8 returns from pause to the
-    // heads-up screen. Carried out at the start of the next frame.
+    // Flag word of kVqRestart... bits, carried out at the start of the next frame.
     virtual void requestRestart(unsigned flags) = 0;
     // Goes to the screen `name`: a menu over the field (paused as `pause` says) or a
     // world in a new scene, restarted with `restartFlags`.

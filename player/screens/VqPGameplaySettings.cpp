@@ -6,14 +6,13 @@
 #include "catalogue/settings/VqModelGeneralSettings.h"
 
 #include "base/CCDictionary.h"
+#include "base/CCGeometry.h"
 #include "base/CCString.h"
 
 #include <type_traits>
 #include <variant>
 
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 // Set by purgeShared: the next shared() reloads the start values.
 bool g_startValuesStale = true;

@@ -6,6 +6,7 @@
 #include "services/VqLog.h"
 
 #include "base/CCArray.h"
+#include "base/CCGeometry.h"
 #include "parallax/CCParallaxScrollNode.h"
 #include "sprites/CCSprite.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = -0.01745329f;
 // How far the layer's axis is followed from its position to find the design border.
 constexpr float kLeftReach = -1000.0f;
 constexpr float kRightReach = 2136.0f;
@@ -32,7 +32,7 @@ CCSize designSize()
 
 float axisAngle(const VqModelObjectBackground& model)
 {
-    return model.rotation(kAtStart, kAnyState) * kDegreesToRadians;
+    return model.rotation(kAtStart, kAnyState) * -kRadiansPerDegree;
 }
 
 // The model's opacity as a colour byte: held to 0..1, and a value that is no number

@@ -8,6 +8,7 @@
 // links), VqPScreenUiCharacters.cpp (unlocking characters), VqPScreenUiLoading.cpp.
 #pragma once
 
+#include "screens/VqPGameFieldServices.h"
 #include "screens/VqPScreen.h"
 
 #include <cstdint>
@@ -18,9 +19,9 @@ class VqPObjectCharacterSelector;
 class VqPScreenUi : public VqPScreen {
 public:
     // The restart flags a plain button hands a new game field.
-    static constexpr int kRestartKeepScores = 10;
+    static constexpr int kRestartKeepScores = kVqRestartBackToField | kVqRestartFromStart;
     static constexpr int kRestartNothing = 0;
-    static constexpr int kRestartFromStart = 14;
+    static constexpr int kRestartFromStart = kVqRestartBackToField | kVqRestartFromStart | kVqRestartDropScreenScore;
     // Pause mode that leaves the field's pause as it is.
     static constexpr int kKeepPause = 2;
 

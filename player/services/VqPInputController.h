@@ -88,7 +88,9 @@ public:
     void actionReleased(int action, CCObject* sender);
     // Delivers `action` to its subscribers only; owner 0 reaches every subscription.
     void fireAction(CCObject* sender, int action, unsigned owner);
-    // Owner tag 0 runs for any sender. No duplicate test.
+    // A subscription under this owner tag runs for any sender.
+    static constexpr unsigned kAnySender = 0;
+    // No duplicate test.
     void subscribeAction(int action, CCObject* target, Callback callback, unsigned ownerTag);
     // Removes every subscription of `target`, from every action.
     void unsubscribeAction(CCObject* target);

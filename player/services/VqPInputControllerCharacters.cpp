@@ -18,12 +18,6 @@ bool isDying(const VqPObject& object)
     return object.state() == kVqStateDying;
 }
 
-// A finished character normally left the list already; one still listed is gone too.
-bool isGone(const VqPObject& object)
-{
-    return object.state() == kVqStateDying || object.state() == kVqStateFinished;
-}
-
 } // namespace
 
 void VqPInputController::addCharacter(VqPObjectAssetCharacter* character)
@@ -50,7 +44,8 @@ void VqPInputController::reset()
 bool VqPInputController::hasLiveCharacter() const
 {
     for (std::size_t i = 0; i < m_characters.count(); ++i) {
-        if (!isGone(*m_characters.at(i))) {
+        // A finished character normally left the list already; one still listed is gone too.
+        if (!m_characters.at(i)->isGone()) {
             return true;
         }
     }
@@ -112,7 +107,7 @@ CCPoint VqPInputController::charactersCenter()
     CCPoint sum;
     int counted = 0;
     m_characters.forEach([&sum, &counted](VqPObjectAssetCharacter& character) {
-        if (character.state() == kVqStateDying || character.state() == kVqStateFinished) {
+        if (character.isGone()) {
             return;
         }
         const CCPoint point = character.isDirectMovement() ? character.moveVelocity() : character.getPosition();

@@ -6,6 +6,8 @@
 
 #include "CleanRun.h"
 
+#include "base/CCGeometry.h"
+
 #include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
@@ -16,7 +18,6 @@ using namespace asset_test;
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 // Points a linear velocity of 1 covers in one frame: 32 per second.
 constexpr float kPointsPerFrame = 32.0f * kFrameTime;
 
@@ -178,7 +179,7 @@ TEST_F(AssetUpdateTest, BodyFollowsItsNodeInTheWorldLayer)
     frames(object, 2);
     EXPECT_NEAR(object->body()->GetPosition().x, 7.5f, 1e-4f);
     EXPECT_NEAR(object->body()->GetPosition().y, 3.0f, 1e-4f);
-    EXPECT_NEAR(object->body()->GetAngle(), -30.0f * kDegreesToRadians, 1e-5f);
+    EXPECT_NEAR(object->body()->GetAngle(), -30.0f * kRadiansPerDegree, 1e-5f);
     EXPECT_EQ(object->getPosition(), CCPoint(100.0f, 40.0f)) << "the node stays where it was put";
 }
 

@@ -65,6 +65,7 @@ public:
     void update(float dt) override;
 
     int state() const { return m_state; }
+    bool isGone() const { return isGoneState(m_state); }
     int typeFlags() const { return m_typeFlags; }
     b2Body* body() const { return m_body; }
     // The world is going away with the body in it: the object no longer destroys it.

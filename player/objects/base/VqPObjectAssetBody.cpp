@@ -8,13 +8,14 @@
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPGameplaySettings.h"
 
+#include "base/CCGeometry.h"
+
 #include <box2d/b2_world.h>
 
 #include <cstdint>
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kBodyDensity = 0.1f;
 // A character stands on the world (category 1) and passes through other characters.
 constexpr std::uint16_t kCharacterCategory = 2;

@@ -3,6 +3,7 @@
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/media/VqPhysicsScale.h"
+#include "base/CCGeometry.h"
 #include "director/CCDirector.h"
 #include "screens/VqFieldGeometry.h"
 #include "screens/VqPGameplaySettings.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.29578f;
 // Linear speeds are given in points per 1/32 s, turn rates in 1/32 of the body's unit.
 constexpr float kLinearSpeedFactor = 32.0f;
 constexpr float kAngularSpeedFactor = 0.03125f;

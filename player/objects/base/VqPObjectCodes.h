@@ -13,6 +13,12 @@ enum VqObjectState : int {
     kVqStateFinished = 5,
 };
 
+// Dying or finished: the object takes no further part in play.
+inline constexpr bool isGoneState(int state)
+{
+    return state == kVqStateDying || state == kVqStateFinished;
+}
+
 // No state waits to be applied.
 inline constexpr int kVqNoPendingState = -1;
 

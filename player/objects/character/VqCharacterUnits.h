@@ -1,15 +1,14 @@
-// The fixed numbers the character's files share: the physics scale, the direct-movement
-// spring, and the owner values its sounds carry.
+// The fixed numbers the character's files share: the physics scale and the engine's angle
+// units, the direct-movement spring, and the owner values its sounds carry.
 #pragma once
 
 #include "catalogue/media/VqPhysicsScale.h"
 
+#include "base/CCGeometry.h"
+
 #include <cstdint>
 
 namespace character_units {
-
-inline constexpr float kDegreesPerRadian = 57.29578f;
-inline constexpr float kRadiansPerDegree = 0.0174533f;
 
 // The spring pulls hard enough to carry the character anywhere at once.
 inline constexpr float kSpringMaxForce = 10000.0f;

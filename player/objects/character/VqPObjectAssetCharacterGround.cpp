@@ -112,7 +112,7 @@ void VqPObjectAssetCharacter::setGroundContact(bool landed)
 void VqPObjectAssetCharacter::beginContact(VqPObject* other, b2Contact* contact, bool began)
 {
     VqPObjectAsset::beginContact(other, contact, began);
-    if (state() == kVqStateDying || state() == kVqStateFinished) {
+    if (isGone()) {
         return;
     }
     // The character's destroy type is never 0, so the damage rule always runs.

@@ -146,7 +146,7 @@ void VqPObjectAssetCharacter::finish()
 
 bool VqPObjectAssetCharacter::castsShadow()
 {
-    if (state() == kVqStateDying || state() == kVqStateFinished) {
+    if (isGone()) {
         return false;
     }
     const auto placed = characterModel();

@@ -20,11 +20,6 @@ namespace {
 // The jump animation is drawn above the owner's other looks.
 constexpr int kJumpAnimationZOffset = 500;
 
-bool isGone(int state)
-{
-    return state == kVqStateDying || state == kVqStateFinished;
-}
-
 void play(const std::unique_ptr<VqSound>& sound)
 {
     if (sound) {
@@ -143,7 +138,7 @@ bool VqComponentIsoJump::canJump() const
 {
     return m_jumpAnimation != nullptr && m_jumpAnimation->frameCount() > 0 &&
            static_cast<float>(m_jumpsDone) < jumpModel().jumpCount() && ownerAsset() != nullptr &&
-           !isGone(owner()->state());
+           !owner()->isGone();
 }
 
 void VqComponentIsoJump::jump()
@@ -293,7 +288,7 @@ void VqComponentIsoJump::land()
 
 void VqComponentIsoJump::stateChanged()
 {
-    if (owner() == nullptr || !isGone(owner()->state()) || !m_inAir) {
+    if (owner() == nullptr || !owner()->isGone() || !m_inAir) {
         return;
     }
     m_inAir = false;

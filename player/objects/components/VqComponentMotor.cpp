@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr unsigned kAnySender = 0;
-
 // A velocity read from the model reaches Box2D, which turns a non-finite one into NaN
 // positions: such a value counts as 0.
 float finiteOrZero(float value, const char* name)
@@ -58,7 +56,7 @@ void VqComponentMotor::setModel(std::shared_ptr<VqModel> model)
     if (motor.event() == "kEventButton") {
         VqPInputController::sharedController()->subscribeAction(
             kVqActionButtonPressed, this, static_cast<VqPInputController::Callback>(&VqComponentMotor::onSwitchedOn),
-            kAnySender);
+            VqPInputController::kAnySender);
     }
 }
 

@@ -253,7 +253,7 @@ void VqComponentMove::activate(bool on, bool carryOver)
         return;
     }
     const int state = owner()->state();
-    if (state == kVqStateDying || state == kVqStateFinished) {
+    if (isGoneState(state)) {
         return;
     }
     VqComponent::setActive(on);

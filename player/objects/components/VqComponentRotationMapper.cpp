@@ -5,13 +5,14 @@
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/base/VqPObjectAsset.h"
 
+#include "base/CCGeometry.h"
+
 #include <box2d/b2_body.h>
 
 #include <cmath>
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
 constexpr double kFullTurn = 360.0;
 
 } // namespace

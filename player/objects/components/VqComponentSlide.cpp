@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr unsigned kAnySender = 0;
-
-bool isGone(int state)
-{
-    return state == kVqStateDying || state == kVqStateFinished;
-}
-
 // A fixture of `shape` on `asset`'s body at the asset's scale, carrying the asset; null
 // when the shape is missing or makes no valid fixture.
 b2Fixture* createFixture(VqPObjectAsset& asset, const std::shared_ptr<VqModelPolygon>& shape)
@@ -58,10 +51,11 @@ void VqComponentSlide::setModel(std::shared_ptr<VqModel> model)
     const VqModelComponentSlide& slide = slideModel();
     if (slide.event() == "kEventButton") {
         VqPInputController* controller = VqPInputController::sharedController();
-        controller->subscribeAction(kVqActionButtonPressed, this,
-                                    static_cast<VqPInputController::Callback>(&VqComponentSlide::onPressed), kAnySender);
-        controller->subscribeAction(kVqActionButtonReleased, this,
-                                    static_cast<VqPInputController::Callback>(&VqComponentSlide::onReleased), kAnySender);
+        using Callback = VqPInputController::Callback;
+        controller->subscribeAction(kVqActionButtonPressed, this, static_cast<Callback>(&VqComponentSlide::onPressed),
+                                    VqPInputController::kAnySender);
+        controller->subscribeAction(kVqActionButtonReleased, this, static_cast<Callback>(&VqComponentSlide::onReleased),
+                                    VqPInputController::kAnySender);
     }
     if (const auto sound = slide.slideSound()) {
         m_sound = std::make_unique<VqSound>(sound, this);
@@ -95,7 +89,7 @@ void VqComponentSlide::onReleased(CCObject*)
 void VqComponentSlide::start()
 {
     VqPObject* object = owner();
-    if (object == nullptr || isGone(object->state())) {
+    if (object == nullptr || object->isGone()) {
         return;
     }
     m_pressed = true;
@@ -173,7 +167,7 @@ void VqComponentSlide::update(float)
 
 void VqComponentSlide::stateChanged()
 {
-    if (owner() == nullptr || !isGone(owner()->state())) {
+    if (owner() == nullptr || !owner()->isGone()) {
         return;
     }
     if (isActive()) {

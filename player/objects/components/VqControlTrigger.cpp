@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr unsigned kAnySender = 0;
-
 // The model of the node that fired an action, carried as its user object.
 std::shared_ptr<VqModel> senderModel(CCObject* sender)
 {
@@ -32,10 +30,11 @@ void subscribeToControl(const VqMoveEvent& event, CCObject* target, SEL_CallFunc
     VqPInputController* controller = VqPInputController::sharedController();
     if (event.isButton()) {
         const bool pressOnSwitchOn = event.pressesOnSwitchOn();
-        controller->subscribeAction(kVqActionButtonPressed, target, pressOnSwitchOn ? press : release, kAnySender);
-        controller->subscribeAction(kVqActionButtonReleased, target, pressOnSwitchOn ? release : press, kAnySender);
+        const unsigned anySender = VqPInputController::kAnySender;
+        controller->subscribeAction(kVqActionButtonPressed, target, pressOnSwitchOn ? press : release, anySender);
+        controller->subscribeAction(kVqActionButtonReleased, target, pressOnSwitchOn ? release : press, anySender);
     } else if (const int swipe = event.swipeAction()) {
-        controller->subscribeAction(swipe, target, press, kAnySender);
+        controller->subscribeAction(swipe, target, press, VqPInputController::kAnySender);
     }
 }
 

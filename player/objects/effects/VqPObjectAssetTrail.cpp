@@ -5,6 +5,7 @@
 #include "screens/VqFieldGeometry.h"
 #include "services/VqRandom.h"
 
+#include "base/CCGeometry.h"
 #include "base/MatrixStack.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ constexpr float kSegments = 40.0f;
 // One jump adds at most this many segments (less one) to the ribbon.
 constexpr float kMaxInsertedSegments = 32.0f;
 constexpr float kPhaseRange = 100.0f;
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kHalfPi = 1.5707963f;
 constexpr float kDriftPerFrame = 0.0166f;
 constexpr float kWaveScale = 50.0f;
@@ -106,7 +106,7 @@ void VqPObjectAssetTrail::insertPoint(const CCPoint& point)
 
 void VqPObjectAssetTrail::drift()
 {
-    const float theta = getRotation() * kDegreesToRadians;
+    const float theta = getRotation() * kRadiansPerDegree;
     const CCPoint across(std::sin(theta + kHalfPi), std::cos(theta + kHalfPi));
     const CCPoint wobble(std::sin(theta), std::cos(theta));
     const CCPoint sideways = across * (m_trail->speed() * kDriftPerFrame);
@@ -141,7 +141,7 @@ int VqPObjectAssetTrail::buildStrip(CCPoint* vertices, CCPoint* texCoords) const
 
 void VqPObjectAssetTrail::draw()
 {
-    if (m_trail == nullptr || state() == kVqStateDying || state() == kVqStateFinished || m_texture == nullptr) {
+    if (m_trail == nullptr || isGone() || m_texture == nullptr) {
         return;
     }
     CCPoint vertices[kMaxVertices];

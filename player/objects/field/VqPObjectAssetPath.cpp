@@ -104,7 +104,7 @@ CCRect VqPObjectAssetPath::boundingRect()
 
 bool VqPObjectAssetPath::isEligible(VqPObjectAsset* object) const
 {
-    if (object == this || object->state() == kVqStateDying || object->state() == kVqStateFinished) {
+    if (object == this || object->isGone()) {
         return false;
     }
     switch (m_affectedAsset) {

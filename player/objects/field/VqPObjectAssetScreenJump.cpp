@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kKeepScoresFlags = 2;
+constexpr int kKeepScoresFlags = kVqRestartFromStart;
 constexpr int kCheckpointJumpFlags = 0;
-constexpr int kFreshStartFlags = 6;
+constexpr int kFreshStartFlags = kVqRestartFromStart | kVqRestartDropScreenScore;
 constexpr int kOpenScreenArgument = 1;
 
 } // namespace
@@ -37,7 +37,7 @@ void VqPObjectAssetScreenJump::createPhysicsBody(b2World* world, bool onlyWhenNe
 void VqPObjectAssetScreenJump::beginContact(VqPObject* other, b2Contact*, bool)
 {
     const auto* character = dynamic_cast<VqPObjectAssetCharacter*>(other);
-    if (character != nullptr && character->state() != kVqStateDying && character->state() != kVqStateFinished) {
+    if (character != nullptr && !character->isGone()) {
         setPendingState(kVqStateMoving);
     }
 }

@@ -4,6 +4,7 @@
 #include "model/VqModelController.h"
 #include "screens/VqPGameFieldServices.h"
 
+#include "base/CCGeometry.h"
 #include "base/MatrixStack.h"
 #include "gl/CCGLProgram.h"
 #include "gl/ccShaders.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr float kPlacementTime = 0.0f;
 // "Scale" 1 is 100 pixels of texture.
 constexpr float kPixelsPerScale = 100.0f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr const char* kShaderFile = "/shaders/WaterReflection.fsh";
 
 float clampScale(float value)

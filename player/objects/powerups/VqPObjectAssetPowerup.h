@@ -54,9 +54,6 @@ public:
     static void forgetMeasuredSize();
 
 private:
-    // The restart flags both checkpoint power-ups ask the field for.
-    static constexpr unsigned kRestartToHeadsUp = 8;
-
     struct RewardLabel {
         CCLabelBMFont* label = nullptr;
         bool shown = false;

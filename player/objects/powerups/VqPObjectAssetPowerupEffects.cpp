@@ -205,7 +205,7 @@ void VqPObjectAssetPowerup::applyEffect()
     } else if (type == "kPowerupCheckpoint") {
         field->storeCheckpoint(positionInWorldLayer(), sectionId());
     } else if (type == "kPowerupRestartCheckpoint") {
-        field->requestRestart(kRestartToHeadsUp);
+        field->requestRestart(kVqRestartBackToField);
     } else if (type == "kPowerupNextCheckpoint") {
         m_nextCheckpointPending = true;
     } else if (type == "kPowerupEndGame") {

@@ -43,11 +43,11 @@ void VqPObjectAssetPowerup::beginContact(VqPObject* other, b2Contact* contact, b
 {
     VqPObjectAsset::beginContact(other, contact, began);
     const int own = state();
-    if (own == kVqStateMoving || own == kVqStateDying || own == kVqStateFinished || other == nullptr) {
+    if (own == kVqStateMoving || isGoneState(own) || other == nullptr) {
         return;
     }
     if ((other->typeFlags() & kVqTypeCharacter) == 0 || (other->typeFlags() & kVqTypeSpawnedCopy) != 0 ||
-        other->state() == kVqStateDying || other->state() == kVqStateFinished) {
+        other->isGone()) {
         return;
     }
     auto* collector = dynamic_cast<VqPObjectAsset*>(other);
@@ -238,7 +238,7 @@ void VqPObjectAssetPowerup::runPendingRequests()
         m_nextCheckpointPending = false;
         if (field != nullptr) {
             field->activateCheckpointPowerup();
-            field->requestRestart(kRestartToHeadsUp);
+            field->requestRestart(kVqRestartBackToField);
         }
     }
     if (m_endGamePending) {

@@ -44,7 +44,7 @@ void VqPObjectAssetTeleport::beginContact(VqPObject* other, b2Contact* contact, 
         return;
     }
     if (state() == kVqStateMoving || state() == kVqStateDying || !isCharacter(*other) ||
-        other->state() == kVqStateDying || other->state() == kVqStateFinished) {
+        other->isGone()) {
         return;
     }
     auto* occupant = dynamic_cast<VqPObjectAsset*>(other);

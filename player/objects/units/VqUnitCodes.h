@@ -5,6 +5,8 @@
 #include "catalogue/media/VqPhysicsScale.h"
 #include "services/VqRandom.h"
 
+#include "base/CCGeometry.h"
+
 #include <string>
 
 namespace unit_codes {
@@ -16,7 +18,6 @@ inline const std::string kCharacterCollisionKey = "kCharacterCollision";
 enum UnitObjectType : int { kPlatformObject = 1, kEnemyObject = 2, kDecorationObject = 3 };
 enum WakeUpMode : int { kNoWakeup = 0, kTimeBasedWakeup = 1, kCollisionBasedWakeup = 2 };
 
-inline constexpr float kRadiansPerDegree = 0.017453292f;
 // Where a unit wakes without a wake-up distance of its own, in points ahead.
 inline constexpr float kFarWakeUpDistance = 3000.0f;
 // State-0 values at time 0: the placed model's own.

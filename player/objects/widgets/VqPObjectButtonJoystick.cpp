@@ -6,13 +6,8 @@
 #include "services/VqLog.h"
 #include "services/VqPInputController.h"
 
+#include "base/CCGeometry.h"
 #include "dispatch/CCTouch.h"
-
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-
-} // namespace
 
 VqPObjectButtonJoystick::VqPObjectButtonJoystick()
 {
@@ -63,7 +58,7 @@ CCPoint VqPObjectButtonJoystick::turnedDrag(const CCPoint& from, const CCPoint& 
 {
     const CCPoint drag(to.x - from.x, -(to.y - from.y));
     const float rotation = model() ? model()->rotation(0.0f, 0) : 0.0f;
-    return drag.rotateByAngle(CCPoint(0.0f, 0.0f), rotation * kDegreesToRadians);
+    return drag.rotateByAngle(CCPoint(0.0f, 0.0f), rotation * kRadiansPerDegree);
 }
 
 void VqPObjectButtonJoystick::ccTouchMoved(CCTouch* touch, CCEvent*)

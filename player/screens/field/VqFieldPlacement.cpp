@@ -2,13 +2,13 @@
 
 #include "services/VqLog.h"
 
+#include "base/CCGeometry.h"
 #include "nodes/CCNode.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 
 float finiteOr(float value, float fallback, bool& replaced)
 {

@@ -10,6 +10,7 @@
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqVisibleOrigin.h"
 
+#include "base/CCGeometry.h"
 #include "director/CCDirector.h"
 
 #include <array>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292;
 constexpr double kHalfPi = 1.5707963267948966;
 // A threshold of -1 turns its edges off; these only shape the box then.
 constexpr float kThresholdOff = -1.0f;
@@ -82,7 +82,7 @@ void VqPScreenScene::deletionTest(VqPObject* object)
         return;
     }
     const VqPGameplaySettings& settings = VqPGameplaySettings::shared();
-    const float turn = static_cast<float>(-settings.gameplayAngle() * kRadiansPerDegree);
+    const float turn = -settings.gameplayAngle() * kRadiansPerDegree;
     const bool sidesOn = settings.sidesDeletionThreshold() != kThresholdOff;
     const bool backOn = settings.backDeletionThreshold() != kThresholdOff;
     Corners box = deletionBox(turn, backOn ? settings.backDeletionThreshold() : kBackWhenOff,

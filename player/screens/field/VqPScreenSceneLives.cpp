@@ -17,10 +17,7 @@
 // restart takes back or keeps.
 
 namespace {
-constexpr unsigned kRestartFromStart = 2;
-constexpr unsigned kRestartDropScreenScore = 4;
-constexpr unsigned kRestartBackToField = 8;
-constexpr unsigned kRestartLifeLost = kRestartBackToField;
+constexpr unsigned kRestartLifeLost = kVqRestartBackToField;
 // The object type of enemies among units.
 constexpr int kEnemyObjectType = 2;
 
@@ -100,14 +97,14 @@ void VqPScreenScene::applyPendingRestart(int restartFlags)
     }
     const auto health = livesModel();
     if (const auto screen = sceneModel()) {
-        if ((flags & kRestartFromStart) != 0) {
+        if ((flags & kVqRestartFromStart) != 0) {
             VqPObjectButtonPurchase::relockPerGamePurchases();
             checkpointRecord(screen->key()) = CheckpointRecord();
             if (health) {
                 refillLives(*health);
             }
         }
-        if ((flags & kRestartDropScreenScore) != 0) {
+        if ((flags & kVqRestartDropScreenScore) != 0) {
             dropScreenScore(screen->key());
         }
     }
@@ -119,7 +116,7 @@ void VqPScreenScene::applyPendingRestart(int restartFlags)
         m_gameOver = false;
         resetField();
         showAds();
-        if ((flags & kRestartBackToField) != 0) {
+        if ((flags & kVqRestartBackToField) != 0) {
             returnToField();
         }
     }

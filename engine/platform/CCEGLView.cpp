@@ -1,6 +1,7 @@
 #include "platform/CCEGLView.h"
 
 #include "director/CCDirector.h"
+#include "dispatch/CCKeypadDispatcher.h"
 #include "dispatch/CCTouch.h"
 #include "dispatch/CCTouchDispatcher.h"
 #include "gl/CCFrameImage.h"
@@ -10,6 +11,8 @@
 #include "platform/CCEngineLog.h"
 #include "platform/CCGLWindow.h"
 #include "platform/CCWindowEvents.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +207,17 @@ void CCEGLView::handleMessage(unsigned int message, uintptr_t wParam, intptr_t l
     }
     if (!processed && message == kCCMessageClose) {
         CCDirector::sharedDirector()->end();
+    }
+}
+
+void CCEGLView::handleKeyboardEvent(const CCKeyboardEvent& event)
+{
+    bool processed = false;
+    if (m_keyboardHook) {
+        m_keyboardHook(event, processed);
+    }
+    if (!processed && event.kind == CCKeyboardEvent::Kind::KeyDown && event.keyCode == SDLK_ESCAPE && !event.repeat) {
+        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
     }
 }
 

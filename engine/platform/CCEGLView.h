@@ -33,6 +33,23 @@ constexpr unsigned int kCCMessageSwitchFullscreen = 0x0400;
 // engine's own handling.
 using CCWindowProc = std::function<void(unsigned int message, uintptr_t wParam, intptr_t lParam, bool& processed)>;
 
+// What the window's keyboard reports: a key going down or up, or the window gaining or
+// losing the keyboard focus (a window that loses it hears no more key releases).
+struct CCKeyboardEvent {
+    enum class Kind { KeyDown, KeyUp, FocusGained, FocusLost };
+    Kind kind = Kind::KeyDown;
+    // SDL's scan code: where the key sits on the keyboard, whatever the layout.
+    int scanCode = 0;
+    // SDL's key code: what the key types in the current layout.
+    int keyCode = 0;
+    // A press the system repeats while the key is held.
+    bool repeat = false;
+};
+
+// Sees every keyboard event of the window first, on the main thread; setting `processed`
+// skips the engine's own handling (Escape as the back key).
+using CCKeyboardHook = std::function<void(const CCKeyboardEvent& event, bool& processed)>;
+
 // Told, on the main thread, the new window size in pixels after a window size event
 // changed the frame size, so the game can lay its design out anew.
 using CCFrameSizeHook = std::function<void(int width, int height)>;
@@ -107,7 +124,7 @@ public:
     static void postMessage(unsigned int message, uintptr_t wParam = 0, intptr_t lParam = 0);
     // Handles the window events and messages that are waiting (the run loop calls it
     // each pass): sizes, minimise and restore (the application's background and
-    // foreground), the left mouse button as touch 0, Escape as the keypad's back key.
+    // foreground), the left mouse button as touch 0, keys and focus changes.
     void pollEvents();
     // A message from the queue: the hook first, then the engine's handling.
     void handleMessage(unsigned int message, uintptr_t wParam, intptr_t lParam);
@@ -115,6 +132,10 @@ public:
     // hears of it when the frame size changed.
     void applyWindowSize(int width, int height);
     void setFrameSizeHook(CCFrameSizeHook hook) { m_frameSizeHook = std::move(hook); }
+    // A key or focus change of the window: the keyboard hook first; unless it took the
+    // event, a press of Escape (not a repeat) is the keypad's back key.
+    void handleKeyboardEvent(const CCKeyboardEvent& event);
+    void setKeyboardHook(CCKeyboardHook hook) { m_keyboardHook = std::move(hook); }
     // Minimising sends the application to the background, restoring brings it back.
     void setMinimised(bool minimised);
     bool isMinimised() const { return m_minimised; }
@@ -161,6 +182,7 @@ private:
     std::unique_ptr<CCGLWindow> m_window;
     CCWindowProc m_wndProc;
     CCFrameSizeHook m_frameSizeHook;
+    CCKeyboardHook m_keyboardHook;
     bool m_minimised = false;
     std::vector<std::function<void(const CCFrameImage&)>> m_pendingCaptures;
 };

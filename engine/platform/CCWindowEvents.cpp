@@ -1,7 +1,5 @@
 #include "platform/CCWindowEvents.h"
 
-#include "director/CCDirector.h"
-#include "dispatch/CCKeypadDispatcher.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCEngineLog.h"
 
@@ -47,6 +45,12 @@ void handleWindowEvent(CCEGLView& view, const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_CLOSE:
         view.handleMessage(kCCMessageClose, 0, 0);
         break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        view.handleKeyboardEvent({CCKeyboardEvent::Kind::FocusGained});
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        view.handleKeyboardEvent({CCKeyboardEvent::Kind::FocusLost});
+        break;
     default:
         break;
     }
@@ -72,6 +76,7 @@ bool isForeign(const SDL_Event& event, unsigned int windowId)
     case SDL_MOUSEMOTION:
         return event.motion.windowID != windowId;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
         return event.key.windowID != windowId;
     default:
         return false;
@@ -103,9 +108,9 @@ void dispatchEvent(CCEGLView& view, const SDL_Event& event)
         }
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
-            CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
-        }
+    case SDL_KEYUP:
+        view.handleKeyboardEvent({event.type == SDL_KEYDOWN ? CCKeyboardEvent::Kind::KeyDown : CCKeyboardEvent::Kind::KeyUp,
+                                  event.key.keysym.scancode, event.key.keysym.sym, event.key.repeat != 0});
         break;
     default:
         if (event.type == messageEventType()) {

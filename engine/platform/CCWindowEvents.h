@@ -1,6 +1,6 @@
 // The SDL side of CCEGLView's events: posted window messages travel as SDL user events,
 // and waiting SDL events are turned into the view's reactions (sizes, minimise and
-// restore, left mouse button as touch 0, Escape as the back key, close requests).
+// restore, focus changes, left mouse button as touch 0, keys, close requests).
 #pragma once
 
 #include <cstdint>

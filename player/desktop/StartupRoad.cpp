@@ -136,7 +136,7 @@ int runGame(const VqStartupDriver& driver)
     installWindowHook(closeSteps(delegate));
     view.setWindowIcon("icon.ico");
     {
-        const VqInputDevices devices(view.getX11WindowId(), listener, *CCDirector::sharedDirector()->getScheduler());
+        const VqInputDevices devices(view, listener, *CCDirector::sharedDirector()->getScheduler());
         const FrameDriver frames(driver, listener);
         delegate.run();
     }

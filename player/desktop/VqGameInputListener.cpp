@@ -6,9 +6,16 @@
 #include "screens/VqPScreensController.h"
 #include "services/VqPInputController.h"
 
+#include "director/CCDirector.h"
+#include "dispatch/CCKeypadDispatcher.h"
+
 void VqGameInputListener::keyPressed(OIS::KeyCode key, unsigned int)
 {
-    handleKey(key, true);
+    // Escape is also the back key, but a press that a button or binding took is theirs
+    // alone: one press never both pauses and acts.
+    if (!handleKey(key, true) && key == OIS::KC_ESCAPE) {
+        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+    }
 }
 
 void VqGameInputListener::keyReleased(OIS::KeyCode key, unsigned int)
@@ -18,25 +25,26 @@ void VqGameInputListener::keyReleased(OIS::KeyCode key, unsigned int)
 
 // Keys outside the editor's table have no code: they would otherwise press every button
 // bound to key 0.
-void VqGameInputListener::handleKey(OIS::KeyCode key, bool pressed)
+bool VqGameInputListener::handleKey(OIS::KeyCode key, bool pressed)
 {
     const std::optional<int> code = editorKeyCode(key);
     if (!code) {
-        return;
+        return false;
     }
     if (VqPScreen* screen = VqPScreen::topmostScreen()) {
         const bool taken = pressed ? VqPInputController::pressButtonsForKey(*code, screen)
                                    : VqPInputController::releaseButtonsForKey(*code, screen);
         if (taken) {
-            return;
+            return true;
         }
     }
     const std::optional<int> action = m_keyBindings.actionFor(*code);
     if (!action) {
-        return;
+        return false;
     }
     VqPInputController* controller = VqPInputController::sharedController();
     pressed ? controller->actionPressed(*action, nullptr) : controller->actionReleased(*action, nullptr);
+    return true;
 }
 
 // The current screen is a game field only while a level runs; a menu gets nothing.

@@ -1,6 +1,7 @@
 // VqGameInputListener: what keys and the gamepad do in the game. A key first presses the
 // buttons of the innermost running screen bound to it; when none took it, the first key
-// binding that matches presses its game action on the shared input controller. Gamepad
+// binding that matches presses its game action on the shared input controller; an Escape
+// that neither took is the keypad's back key. Gamepad
 // buttons and the stick reach the input controller of the current game field, and
 // nothing while a menu is current.
 //
@@ -26,7 +27,8 @@ public:
     VqKeyBindings& keyBindings() { return m_keyBindings; }
 
 private:
-    void handleKey(OIS::KeyCode key, bool pressed);
+    // True when a button or a binding took the key.
+    bool handleKey(OIS::KeyCode key, bool pressed);
     // The current game field's controller; none while no game field is current.
     static VqPInputController* fieldController();
 

@@ -2,31 +2,17 @@
 
 #include "desktop/CaptureObject.h"
 #include "desktop/EventHandler.h"
+#include "desktop/VqSdlKeyboard.h"
+#include "desktop/VqX11Keys.h"
 #include "director/CCScheduler.h"
+#include "platform/CCEGLView.h"
 #include "services/VqLog.h"
 
 #include <ois/OISInputManager.h>
 #include <ois/OISJoyStick.h>
-#include <ois/OISKeyboard.h>
 
 #include <exception>
 #include <string>
-
-namespace {
-
-// A buffered device of `type`, or null (logged) when OIS cannot open one.
-template <typename Device>
-Device* openDevice(OIS::InputManager& manager, OIS::Type type, const char* name)
-{
-    try {
-        return static_cast<Device*>(manager.createInputObject(type, true));
-    } catch (const std::exception& error) {
-        debugLog("[VqInputDevices] no %s: %s", name, error.what());
-        return nullptr;
-    }
-}
-
-} // namespace
 
 OIS::ParamList VqInputDevices::parameters(unsigned long windowId)
 {
@@ -38,53 +24,54 @@ OIS::ParamList VqInputDevices::parameters(unsigned long windowId)
     };
 }
 
-VqInputDevices::VqInputDevices(unsigned long windowId, VqInputListener& listener, CCScheduler& scheduler)
-    : m_scheduler(&scheduler)
+VqInputDevices::VqInputDevices(CCEGLView& view, VqInputListener& listener, CCScheduler& scheduler)
+    : m_view(view)
+    , m_scheduler(&scheduler)
 {
     m_scheduler->retain();
-    if (windowId == 0) {
+    if (!view.hasWindow()) {
         debugLog("[VqInputDevices] no window: keyboard and gamepad are off");
         return;
     }
-    try {
-        OIS::ParamList parameterList = parameters(windowId);
-        m_manager = OIS::InputManager::createInputSystem(parameterList);
-    } catch (const std::exception& error) {
-        debugLog("[VqInputDevices] no input manager: %s", error.what());
-        return;
-    }
-    openDevices(listener);
-}
-
-void VqInputDevices::openDevices(VqInputListener& listener)
-{
-    m_keyboard = openDevice<OIS::Keyboard>(*m_manager, OIS::OISKeyboard, "keyboard");
-    // With no pad OIS throws on creation; the count says so without an error.
-    if (m_manager->getNumberOfDevices(OIS::OISJoyStick) > 0) {
-        m_joystick = openDevice<OIS::JoyStick>(*m_manager, OIS::OISJoyStick, "joystick");
-    }
-    m_eventHandler = std::make_unique<EventHandler>(listener, m_keyboard);
-    if (m_keyboard) {
-        m_keyboard->setEventCallback(m_eventHandler.get());
-    }
+    m_keyboard = std::make_unique<VqSdlKeyboard>([window = view.getWindow()] { return keysHeldOn(window); });
+    openJoystick(view.getX11WindowId());
+    m_eventHandler = std::make_unique<EventHandler>(listener, m_keyboard.get());
+    m_keyboard->setEventCallback(m_eventHandler.get());
     if (m_joystick) {
         m_joystick->setEventCallback(m_eventHandler.get());
     }
-    m_capture = new CaptureObject(m_keyboard, m_joystick);
-    // OIS sends its event selection to X only when it next talks to the server; one
-    // capture now keeps keys pressed before the first frame from being lost.
-    m_capture->update(0.0f);
+    // The keyboard takes every key: Escape is the back key only when the game leaves it.
+    m_view.setKeyboardHook([keyboard = m_keyboard.get()](const CCKeyboardEvent& event, bool& processed) {
+        keyboard->handle(event);
+        processed = true;
+    });
+    m_capture = new CaptureObject(m_keyboard.get(), m_joystick);
     m_scheduler->scheduleUpdateForTarget(m_capture, 0, false);
+}
+
+void VqInputDevices::openJoystick(unsigned long windowId)
+{
+    try {
+        OIS::ParamList parameterList = parameters(windowId);
+        m_manager = OIS::InputManager::createInputSystem(parameterList);
+        // With no pad OIS throws on creation; the count says so without an error.
+        if (m_manager->getNumberOfDevices(OIS::OISJoyStick) > 0) {
+            m_joystick = static_cast<OIS::JoyStick*>(m_manager->createInputObject(OIS::OISJoyStick, true));
+        }
+    } catch (const std::exception& error) {
+        debugLog("[VqInputDevices] no joystick: %s", error.what());
+    }
 }
 
 VqInputDevices::~VqInputDevices()
 {
     if (m_capture) {
+        m_view.setKeyboardHook(nullptr);
         m_scheduler->unscheduleUpdateForTarget(m_capture);
         m_capture->release();
     }
     if (m_manager) {
-        // Closes the devices as well.
+        // Closes the joystick as well.
         OIS::InputManager::destroyInputSystem(m_manager);
     }
     m_scheduler->release();

@@ -1,24 +1,21 @@
-// Keys sent to a real X window reach the player through OIS, while SDL, reading the same
-// window on its own connection, still gets them too.
+// Keys typed into the focused game window through XTEST, as a keyboard types them, reach
+// the player through the window's own events, each press once; losing the focus lets go
+// of held keys, and a key held when the focus comes back waits for its next press.
 #include "desktop/VqGameInputListener.h"
 #include "desktop/VqInputDevices.h"
 #include "services/VqPInputController.h"
 
-#include "director/CCDirector.h"
 #include "director/CCScheduler.h"
+#include "dispatch/CCKeypadDispatcher.h"
 
 #include "../services/InputControllerTestSupport.h"
-#include "CleanRun.h"
 #include "RecordingInputListener.h"
+#include "RenderTestSupport.h"
+#include "XTestKeyboard.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-// After gtest: it brings Xlib, whose macros None and Bool clash with gtest's names.
-#include <SDL2/SDL_syswm.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,111 +23,135 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using Input = RecordedInput;
 
-class InputGlueDisplayTest : public CleanRunTest {
+class InputGlueDisplayTest : public RenderTest {
 protected:
     void SetUp() override
     {
-        CleanRunTest::SetUp();
-        if (!std::getenv("DISPLAY")) {
-            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        RenderTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        // Hidden, so the window never takes the focus: xdotool then sends the keys with
-        // XSendEvent, which reaches every client of the window. To a focused window it
-        // would inject them through XTEST, of which OIS sees only the releases.
-        m_window = SDL_CreateWindow("input glue", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_TRUE(SDL_GetWindowWMInfo(m_window, &info)) << SDL_GetError();
-        ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
-        m_windowId = info.info.x11.window;
+        ASSERT_TRUE(keyboard.available()) << "no XTEST on the display";
+        // A person clicks into the window before typing; the last test may have left the
+        // focus elsewhere.
+        keyboard.focus(view->getX11WindowId());
+        ASSERT_TRUE(runFramesUntil([this] { return keyboard.focusedWindow() == view->getX11WindowId(); }));
     }
 
-    void TearDown() override
-    {
-        if (m_window) {
-            SDL_DestroyWindow(m_window);
-        }
-        SDL_Quit();
-        CleanRunTest::TearDown();
-    }
-
-    void sendKeys(const std::string& keys) const
-    {
-        // xdotool complains on stderr that nothing has the focus; that is the point here.
-        const std::string command =
-            "xdotool key --window " + std::to_string(m_windowId) + " " + keys + " 2>/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    // Runs frames (SDL events, then the scheduler) until `done` or a 10 s timeout.
+    // Runs frames (window events, then the scheduler) until `done` or a 10 s timeout.
     bool runFramesUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-                    m_sdlKeys.push_back({event.type, event.key.keysym.scancode});
-                }
-            }
-            CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            runFrame();
         }
         return true;
     }
 
-    struct SdlKey {
-        Uint32 type;
-        SDL_Scancode scancode;
-        bool operator==(const SdlKey&) const = default;
-    };
+    void runFrame()
+    {
+        view->pollEvents();
+        director()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(2ms);
+    }
 
-    SDL_Window* m_window = nullptr;
-    unsigned long m_windowId = 0;
-    std::vector<SdlKey> m_sdlKeys;
+    // Runs frames for `time`, a key's held time.
+    void runFramesFor(std::chrono::milliseconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end) {
+            runFrame();
+        }
+    }
+
+    XTestKeyboard keyboard;
+    RecordingInputListener listener;
 };
 
-TEST_F(InputGlueDisplayTest, SentKeysReachTheListenerAndSdl)
+TEST_F(InputGlueDisplayTest, TypedKeysArriveOncePerPressWithTheirCodesCharactersAndNames)
 {
-    RecordingInputListener listener;
-    VqInputDevices devices(m_windowId, listener, *CCDirector::sharedDirector()->getScheduler());
+    VqInputDevices devices(*view, listener, *director()->getScheduler());
     ASSERT_TRUE(devices.hasKeyboard());
 
-    sendKeys("a Left space");
+    keyboard.tap("j");
+    keyboard.press("Right");
+    ASSERT_TRUE(runFramesUntil([&] { return listener.inputs.size() >= 3; }));
+    // Held past the system's repeat delay: the repeats press nothing.
+    runFramesFor(1200ms);
+    keyboard.release("Right");
+    keyboard.tap("KP_Enter");
+    keyboard.tap("Return");
 
     const std::vector<Input> expected{
-        {Input::KeyPressed, OIS::KC_A, 'a'},     {Input::KeyReleased, OIS::KC_A, 0},
-        {Input::KeyPressed, OIS::KC_LEFT, 0},    {Input::KeyReleased, OIS::KC_LEFT, 0},
-        {Input::KeyPressed, OIS::KC_SPACE, ' '}, {Input::KeyReleased, OIS::KC_SPACE, 0},
+        {Input::KeyPressed, OIS::KC_J, 'j'},         {Input::KeyReleased, OIS::KC_J, 0},
+        {Input::KeyPressed, OIS::KC_RIGHT, 0},       {Input::KeyReleased, OIS::KC_RIGHT, 0},
+        {Input::KeyPressed, OIS::KC_NUMPADENTER, 0}, {Input::KeyReleased, OIS::KC_NUMPADENTER, 0},
+        {Input::KeyPressed, OIS::KC_RETURN, 0},      {Input::KeyReleased, OIS::KC_RETURN, 0},
     };
-    const std::vector<SdlKey> expectedSdl{
-        {SDL_KEYDOWN, SDL_SCANCODE_A},     {SDL_KEYUP, SDL_SCANCODE_A},
-        {SDL_KEYDOWN, SDL_SCANCODE_LEFT},  {SDL_KEYUP, SDL_SCANCODE_LEFT},
-        {SDL_KEYDOWN, SDL_SCANCODE_SPACE}, {SDL_KEYUP, SDL_SCANCODE_SPACE},
-    };
-    EXPECT_TRUE(runFramesUntil([&] {
-        return listener.inputs.size() >= expected.size() && m_sdlKeys.size() >= expectedSdl.size();
-    })) << "got " << listener.inputs.size() << " OIS and " << m_sdlKeys.size() << " SDL events";
+    EXPECT_TRUE(runFramesUntil([&] { return listener.inputs.size() >= expected.size(); }));
+    runFramesFor(100ms);
     EXPECT_EQ(listener.inputs, expected);
-    EXPECT_TRUE(m_sdlKeys == expectedSdl);
 }
 
-TEST_F(InputGlueDisplayTest, NoKeyArrivesOnceTheDevicesAreGone)
+TEST_F(InputGlueDisplayTest, LosingTheFocusLetsGoAndAKeyHeldWhenItReturnsWaitsForItsNextPress)
 {
-    RecordingInputListener listener;
+    VqInputDevices devices(*view, listener, *director()->getScheduler());
+    keyboard.press("Right");
+    ASSERT_TRUE(runFramesUntil([&] { return listener.inputs.size() == 1; }));
+
+    keyboard.focus(keyboard.otherWindow());
+    ASSERT_TRUE(runFramesUntil([&] { return listener.inputs.size() == 2; }));
+    keyboard.release("Right");
+    keyboard.press("Left");
+    keyboard.press("Shift_L");
+    keyboard.focus(view->getX11WindowId());
+    // Long enough for Left to repeat into the window.
+    runFramesFor(1200ms);
+    keyboard.release("Shift_L");
+    keyboard.release("Left");
+    keyboard.tap("Left");
+
+    const std::vector<Input> expected{
+        {Input::KeyPressed, OIS::KC_RIGHT, 0},
+        {Input::KeyReleased, OIS::KC_RIGHT, 0},
+        {Input::KeyPressed, OIS::KC_LEFT, 0},
+        {Input::KeyReleased, OIS::KC_LEFT, 0},
+    };
+    EXPECT_TRUE(runFramesUntil([&] { return listener.inputs.size() >= expected.size(); }));
+    runFramesFor(100ms);
+    EXPECT_EQ(listener.inputs, expected);
+}
+
+// Counts the keypad's back key.
+class BackKeyCounter : public CCKeypadDelegate {
+public:
+    void keyBackClicked() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST_F(InputGlueDisplayTest, EscapeIsTheBackKeyOncePerPressWithOrWithoutTheDevices)
+{
+    BackKeyCounter counter;
+    director()->getKeypadDispatcher()->addDelegate(&counter);
     {
-        VqInputDevices devices(m_windowId, listener, *CCDirector::sharedDirector()->getScheduler());
+        VqGameInputListener game;
+        VqInputDevices devices(*view, game, *director()->getScheduler());
+        keyboard.press("Escape");
+        EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 1; }));
+        runFramesFor(1200ms);
+        keyboard.release("Escape");
     }
-    sendKeys("b");
-    EXPECT_TRUE(runFramesUntil([&] { return m_sdlKeys.size() >= 2; }));
-    EXPECT_TRUE(listener.inputs.empty()) << "the capture was unscheduled";
+    keyboard.tap("Escape");
+    EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 2; })) << "the window's own back key once more";
+    runFramesFor(100ms);
+    EXPECT_EQ(counter.clicks, 2);
+    director()->getKeypadDispatcher()->removeDelegate(&counter);
 }
 
 // Writes down its jumps and their ends, in order.
@@ -144,13 +165,12 @@ public:
 
 TEST_F(InputGlueDisplayTest, ABoundKeyPressesAndReleasesItsAction)
 {
-    VqGameInputListener listener;
-    VqInputDevices devices(m_windowId, listener, *CCDirector::sharedDirector()->getScheduler());
-    ASSERT_TRUE(devices.hasKeyboard());
+    VqGameInputListener game;
+    VqInputDevices devices(*view, game, *director()->getScheduler());
     auto* character = input_test::createAutoreleased<JumpRecorder>();
     VqPInputController::sharedController()->addCharacter(character);
 
-    sendKeys("j");
+    keyboard.tap("j");
     EXPECT_TRUE(runFramesUntil([&] { return character->calls.size() >= 2; }));
     EXPECT_EQ(character->calls, (std::vector<std::string>{"jump", "endJump"}));
 }

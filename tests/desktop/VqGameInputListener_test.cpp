@@ -181,6 +181,24 @@ TEST_F(KeyButtonListenerTest, AKeyOutsideTheTablePressesNoButtonBoundToZero)
     EXPECT_EQ(target->calls, 0);
 }
 
+TEST_F(KeyButtonListenerTest, EscapeIsTheBackKeyOnlyWhenNoButtonOrBindingTakesIt)
+{
+    listener.keyPressed(OIS::KC_ESCAPE, 0);
+    listener.keyReleased(OIS::KC_ESCAPE, 0);
+    EXPECT_EQ(screen->backClicks, 1);
+
+    listener.keyBindings().refresh(*settingsWith("Shoot Key", 0x01000000));
+    listener.keyPressed(OIS::KC_ESCAPE, 0);
+    EXPECT_EQ(actionsCalled(), std::vector<int>{kVqActionShoot});
+    EXPECT_EQ(screen->backClicks, 1) << "a bound Escape acts, it does not go back as well";
+
+    VqPObjectButton* button = addButton(0x01000000);
+    listener.keyPressed(OIS::KC_ESCAPE, 0);
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_EQ(actionsCalled(), std::vector<int>{kVqActionShoot});
+    EXPECT_EQ(screen->backClicks, 1);
+}
+
 class GamepadListenerTest : public CleanRunTest {
 protected:
     VqGameInputListener listener;

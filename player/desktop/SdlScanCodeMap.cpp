@@ -1,0 +1,100 @@
+#include "desktop/SdlScanCodeMap.h"
+
+#include <X11/XF86keysym.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+using namespace OIS;
+
+const std::array<VqScanCodeKey, 119> sdlScanCodeMap{{
+    // letters and digits
+    {SDL_SCANCODE_A, KC_A, XK_a}, {SDL_SCANCODE_B, KC_B, XK_b}, {SDL_SCANCODE_C, KC_C, XK_c},
+    {SDL_SCANCODE_D, KC_D, XK_d}, {SDL_SCANCODE_E, KC_E, XK_e}, {SDL_SCANCODE_F, KC_F, XK_f},
+    {SDL_SCANCODE_G, KC_G, XK_g}, {SDL_SCANCODE_H, KC_H, XK_h}, {SDL_SCANCODE_I, KC_I, XK_i},
+    {SDL_SCANCODE_J, KC_J, XK_j}, {SDL_SCANCODE_K, KC_K, XK_k}, {SDL_SCANCODE_L, KC_L, XK_l},
+    {SDL_SCANCODE_M, KC_M, XK_m}, {SDL_SCANCODE_N, KC_N, XK_n}, {SDL_SCANCODE_O, KC_O, XK_o},
+    {SDL_SCANCODE_P, KC_P, XK_p}, {SDL_SCANCODE_Q, KC_Q, XK_q}, {SDL_SCANCODE_R, KC_R, XK_r},
+    {SDL_SCANCODE_S, KC_S, XK_s}, {SDL_SCANCODE_T, KC_T, XK_t}, {SDL_SCANCODE_U, KC_U, XK_u},
+    {SDL_SCANCODE_V, KC_V, XK_v}, {SDL_SCANCODE_W, KC_W, XK_w}, {SDL_SCANCODE_X, KC_X, XK_x},
+    {SDL_SCANCODE_Y, KC_Y, XK_y}, {SDL_SCANCODE_Z, KC_Z, XK_z},
+    {SDL_SCANCODE_1, KC_1, XK_1}, {SDL_SCANCODE_2, KC_2, XK_2}, {SDL_SCANCODE_3, KC_3, XK_3},
+    {SDL_SCANCODE_4, KC_4, XK_4}, {SDL_SCANCODE_5, KC_5, XK_5}, {SDL_SCANCODE_6, KC_6, XK_6},
+    {SDL_SCANCODE_7, KC_7, XK_7}, {SDL_SCANCODE_8, KC_8, XK_8}, {SDL_SCANCODE_9, KC_9, XK_9},
+    {SDL_SCANCODE_0, KC_0, XK_0},
+    // the rest of the main block
+    {SDL_SCANCODE_ESCAPE, KC_ESCAPE, XK_Escape}, {SDL_SCANCODE_GRAVE, KC_GRAVE, XK_grave},
+    {SDL_SCANCODE_MINUS, KC_MINUS, XK_minus}, {SDL_SCANCODE_EQUALS, KC_EQUALS, XK_equal},
+    {SDL_SCANCODE_BACKSPACE, KC_BACK, XK_BackSpace}, {SDL_SCANCODE_TAB, KC_TAB, XK_Tab},
+    {SDL_SCANCODE_LEFTBRACKET, KC_LBRACKET, XK_bracketleft},
+    {SDL_SCANCODE_RIGHTBRACKET, KC_RBRACKET, XK_bracketright},
+    {SDL_SCANCODE_BACKSLASH, KC_BACKSLASH, XK_backslash}, {SDL_SCANCODE_CAPSLOCK, KC_CAPITAL, XK_Caps_Lock},
+    {SDL_SCANCODE_SEMICOLON, KC_SEMICOLON, XK_semicolon}, {SDL_SCANCODE_APOSTROPHE, KC_APOSTROPHE, XK_apostrophe},
+    {SDL_SCANCODE_RETURN, KC_RETURN, XK_Return}, {SDL_SCANCODE_NONUSBACKSLASH, KC_OEM_102, XK_less},
+    {SDL_SCANCODE_COMMA, KC_COMMA, XK_comma}, {SDL_SCANCODE_PERIOD, KC_PERIOD, XK_period},
+    {SDL_SCANCODE_SLASH, KC_SLASH, XK_slash}, {SDL_SCANCODE_SPACE, KC_SPACE, XK_space},
+    // modifiers
+    {SDL_SCANCODE_LSHIFT, KC_LSHIFT, XK_Shift_L}, {SDL_SCANCODE_RSHIFT, KC_RSHIFT, XK_Shift_R},
+    {SDL_SCANCODE_LCTRL, KC_LCONTROL, XK_Control_L}, {SDL_SCANCODE_RCTRL, KC_RCONTROL, XK_Control_R},
+    {SDL_SCANCODE_LALT, KC_LMENU, XK_Alt_L}, {SDL_SCANCODE_RALT, KC_RMENU, XK_Alt_R},
+    {SDL_SCANCODE_LGUI, KC_LWIN, XK_Super_L}, {SDL_SCANCODE_RGUI, KC_RWIN, XK_Super_R},
+    {SDL_SCANCODE_APPLICATION, KC_APPS, XK_Menu},
+    // function keys
+    {SDL_SCANCODE_F1, KC_F1, XK_F1}, {SDL_SCANCODE_F2, KC_F2, XK_F2}, {SDL_SCANCODE_F3, KC_F3, XK_F3},
+    {SDL_SCANCODE_F4, KC_F4, XK_F4}, {SDL_SCANCODE_F5, KC_F5, XK_F5}, {SDL_SCANCODE_F6, KC_F6, XK_F6},
+    {SDL_SCANCODE_F7, KC_F7, XK_F7}, {SDL_SCANCODE_F8, KC_F8, XK_F8}, {SDL_SCANCODE_F9, KC_F9, XK_F9},
+    {SDL_SCANCODE_F10, KC_F10, XK_F10}, {SDL_SCANCODE_F11, KC_F11, XK_F11}, {SDL_SCANCODE_F12, KC_F12, XK_F12},
+    {SDL_SCANCODE_F13, KC_F13, XK_F13}, {SDL_SCANCODE_F14, KC_F14, XK_F14}, {SDL_SCANCODE_F15, KC_F15, XK_F15},
+    // editing and navigation
+    {SDL_SCANCODE_PRINTSCREEN, KC_SYSRQ, XK_Print}, {SDL_SCANCODE_SCROLLLOCK, KC_SCROLL, XK_Scroll_Lock},
+    {SDL_SCANCODE_PAUSE, KC_PAUSE, XK_Pause}, {SDL_SCANCODE_INSERT, KC_INSERT, XK_Insert},
+    {SDL_SCANCODE_DELETE, KC_DELETE, XK_Delete}, {SDL_SCANCODE_HOME, KC_HOME, XK_Home},
+    {SDL_SCANCODE_END, KC_END, XK_End}, {SDL_SCANCODE_PAGEUP, KC_PGUP, XK_Prior},
+    {SDL_SCANCODE_PAGEDOWN, KC_PGDOWN, XK_Next}, {SDL_SCANCODE_LEFT, KC_LEFT, XK_Left},
+    {SDL_SCANCODE_UP, KC_UP, XK_Up}, {SDL_SCANCODE_RIGHT, KC_RIGHT, XK_Right},
+    {SDL_SCANCODE_DOWN, KC_DOWN, XK_Down},
+    // numeric keypad
+    {SDL_SCANCODE_NUMLOCKCLEAR, KC_NUMLOCK, XK_Num_Lock}, {SDL_SCANCODE_KP_DIVIDE, KC_DIVIDE, XK_KP_Divide},
+    {SDL_SCANCODE_KP_MULTIPLY, KC_MULTIPLY, XK_KP_Multiply}, {SDL_SCANCODE_KP_MINUS, KC_SUBTRACT, XK_KP_Subtract},
+    {SDL_SCANCODE_KP_PLUS, KC_ADD, XK_KP_Add}, {SDL_SCANCODE_KP_ENTER, KC_NUMPADENTER, XK_KP_Enter},
+    {SDL_SCANCODE_KP_EQUALS, KC_NUMPADEQUALS, XK_KP_Equal}, {SDL_SCANCODE_KP_COMMA, KC_NUMPADCOMMA, XK_KP_Separator},
+    {SDL_SCANCODE_KP_PERIOD, KC_DECIMAL, XK_KP_Decimal}, {SDL_SCANCODE_KP_0, KC_NUMPAD0, XK_KP_0},
+    {SDL_SCANCODE_KP_1, KC_NUMPAD1, XK_KP_1}, {SDL_SCANCODE_KP_2, KC_NUMPAD2, XK_KP_2},
+    {SDL_SCANCODE_KP_3, KC_NUMPAD3, XK_KP_3}, {SDL_SCANCODE_KP_4, KC_NUMPAD4, XK_KP_4},
+    {SDL_SCANCODE_KP_5, KC_NUMPAD5, XK_KP_5}, {SDL_SCANCODE_KP_6, KC_NUMPAD6, XK_KP_6},
+    {SDL_SCANCODE_KP_7, KC_NUMPAD7, XK_KP_7}, {SDL_SCANCODE_KP_8, KC_NUMPAD8, XK_KP_8},
+    {SDL_SCANCODE_KP_9, KC_NUMPAD9, XK_KP_9},
+    // media and power
+    {SDL_SCANCODE_MUTE, KC_MUTE, XF86XK_AudioMute}, {SDL_SCANCODE_VOLUMEDOWN, KC_VOLUMEDOWN, XF86XK_AudioLowerVolume},
+    {SDL_SCANCODE_VOLUMEUP, KC_VOLUMEUP, XF86XK_AudioRaiseVolume},
+    {SDL_SCANCODE_AUDIOPLAY, KC_PLAYPAUSE, XF86XK_AudioPlay}, {SDL_SCANCODE_AUDIOSTOP, KC_MEDIASTOP, XF86XK_AudioStop},
+    {SDL_SCANCODE_AUDIONEXT, KC_NEXTTRACK, XF86XK_AudioNext}, {SDL_SCANCODE_AUDIOPREV, KC_PREVTRACK, XF86XK_AudioPrev},
+    {SDL_SCANCODE_POWER, KC_POWER, XF86XK_PowerOff}, {SDL_SCANCODE_SLEEP, KC_SLEEP, XF86XK_Sleep},
+}};
+
+namespace {
+
+template <typename Match>
+const VqScanCodeKey* findKey(Match match)
+{
+    const auto found = std::find_if(sdlScanCodeMap.begin(), sdlScanCodeMap.end(), match);
+    return found != sdlScanCodeMap.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+OIS::KeyCode oisKeyCode(int scanCode)
+{
+    const VqScanCodeKey* key = findKey([scanCode](const VqScanCodeKey& row) { return row.scanCode == scanCode; });
+    return key != nullptr ? key->oisKey : KC_UNASSIGNED;
+}
+
+const VqScanCodeKey* scanCodeKeyOf(OIS::KeyCode key)
+{
+    return findKey([key](const VqScanCodeKey& row) { return row.oisKey == key; });
+}
+
+const VqScanCodeKey* scanCodeKeyWithKeySym(unsigned long keySym)
+{
+    return findKey([keySym](const VqScanCodeKey& row) { return row.keySym == keySym; });
+}

@@ -1,21 +1,29 @@
-// The shipped VqPlayer in a real window on the demo game packed at test time: keys sent
-// to its window as X events, closed through the window manager's close message, as a
-// person would play and quit. Needs an X display (Xvfb) and xdotool.
+// The shipped VqPlayer in a real window on the demo game packed at test time, played
+// from the keyboard as a person plays it: keys typed through XTEST into the window that
+// holds the focus, on a display of the test's own, once bare and once under a window
+// manager (openbox), then closed through the window manager's close message.
 #include "StartupScenario.h"
 #include "TempDir.h"
 #include "VqPackRunner.h"
+#include "XTestKeyboard.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,10 +66,149 @@ std::string commandOutput(const std::string& command)
     return text;
 }
 
-bool xdotool(const std::string& arguments)
+bool onPath(const std::string& program)
 {
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
+
+bool pollUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Starts `argv` with its output thrown away; `closeInChild` (a descriptor of ours the
+// program must not keep) is closed in it.
+pid_t spawnQuiet(const std::vector<std::string>& argv, int closeInChild = -1)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (closeInChild >= 0) {
+        posix_spawn_file_actions_addclose(&actions, closeInChild);
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void stop(pid_t& pid)
+{
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+// True once a window manager has announced itself on the display's root window.
+bool windowManagerRunning()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    bool running = false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &remaining, &data) == Success) {
+        running = count > 0;
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return running;
+}
+
+// An X server of the test's own (Xvfb, 1280 x 1024), with openbox on it when asked, made
+// the process's DISPLAY for as long as it lives: whatever the test does, no window
+// manager is left on a display other tests use.
+class TestDisplay {
+public:
+    explicit TestDisplay(bool withWindowManager)
+    {
+        if (const char* display = std::getenv("DISPLAY")) {
+            m_oldDisplay = display;
+        }
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        // Without -noreset the server starts afresh whenever its last client leaves, and
+        // a client connecting meanwhile is refused.
+        m_server = spawnQuiet({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp", "-noreset"},
+                              fds[0]);
+        ::close(fds[1]);
+        const std::optional<std::string> number = readLine(fds[0]);
+        ::close(fds[0]);
+        if (!number) {
+            return;
+        }
+        ::setenv("DISPLAY", (":" + *number).c_str(), 1);
+        if (withWindowManager) {
+            m_windowManager = spawnQuiet({"openbox", "--sm-disable"});
+            if (m_windowManager < 0 || !pollUntil(windowManagerRunning)) {
+                return;
+            }
+        }
+        m_ready = true;
+    }
+    ~TestDisplay()
+    {
+        stop(m_windowManager);
+        stop(m_server);
+        if (m_oldDisplay) {
+            ::setenv("DISPLAY", m_oldDisplay->c_str(), 1);
+        } else {
+            ::unsetenv("DISPLAY");
+        }
+    }
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+
+    bool ready() const { return m_ready; }
+
+private:
+    // The display number, which Xvfb writes once it accepts clients.
+    static std::optional<std::string> readLine(int fd)
+    {
+        std::string line;
+        pollfd wait{fd, POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait, 1, 10000) > 0 && ::read(fd, &c, 1) == 1) {
+            if (c == '\n') {
+                return line;
+            }
+            line += c;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> m_oldDisplay;
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    bool m_ready = false;
+};
 
 // Sends the close message a window manager sends when the window's close button is
 // clicked (xdotool's windowclose destroys the window under SDL instead).
@@ -78,16 +225,6 @@ void requestClose(unsigned long window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XCloseDisplay(display);
-}
-
-unsigned long rootWindow()
-{
-    Display* display = XOpenDisplay(nullptr);
-    const unsigned long root = display != nullptr ? DefaultRootWindow(display) : 0;
-    if (display != nullptr) {
-        XCloseDisplay(display);
-    }
-    return root;
 }
 
 // VqPlayer run from the game's folder with its output in files, as a player starts it.
@@ -120,26 +257,15 @@ public:
     // Waits until standard error holds `line`.
     bool waitForLog(const std::string& line) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (err().find(line) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return pollUntil([&] { return err().find(line) != std::string::npos; });
     }
 
     // The exit status, or -1 when the process did not end by itself in time.
     int waitForExit()
     {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         int status = 0;
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
+        if (!pollUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) != 0; })) {
+            return -1;
         }
         m_pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -163,21 +289,32 @@ std::vector<std::size_t> positionsInOrder(const std::string& text, const std::ve
     return positions;
 }
 
-class PlayerWindow : public ::testing::Test {
+std::size_t occurrences(const std::string& text, const std::string& line)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The parameter: whether a window manager runs on the display.
+class PlayerWindow : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "no display";
-        }
-        if (!xdotool("version")) {
-            GTEST_SKIP() << "no xdotool";
+        for (const char* program : {"Xvfb", "xdotool", "openbox"}) {
+            if (!onPath(program)) {
+                GTEST_SKIP() << "no " << program << " (scripts/setup installs it)";
+            }
         }
     }
 };
 
-TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
+TEST_P(PlayerWindow, PlaysTheDemoFromTheKeyboardAndQuitsThroughTheWindow)
 {
+    const TestDisplay display(GetParam());
+    ASSERT_TRUE(display.ready()) << "Xvfb" << (GetParam() ? " or openbox" : "") << " did not start";
     const ScopedDataHome dataHome;
     const startup_test::PackedGame game(demoPlayedWithEnter());
     const TempDir logs;
@@ -189,17 +326,23 @@ TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
     ASSERT_NE(window, 0u) << player.err();
     ASSERT_TRUE(player.waitForLog("Screen On Enter: Menu")) << player.err();
 
-    // With no window manager the shown window holds the focus, and xdotool would then
-    // type through XTEST, whose presses the input library never sees.
-    ASSERT_TRUE(xdotool("windowfocus " + std::to_string(rootWindow())));
-    const std::string target = " --window " + std::to_string(window) + " ";
-    ASSERT_TRUE(xdotool("key" + target + "KP_Enter"));
+    // The shown window has the focus, as on a desktop; the keys go wherever it is.
+    XTestKeyboard keyboard;
+    ASSERT_TRUE(keyboard.available());
+    ASSERT_TRUE(pollUntil([&] { return keyboard.focusedWindow() == window; })) << "the window never got the focus";
+    keyboard.tap("KP_Enter");
     ASSERT_TRUE(player.waitForLog("character created")) << player.err();
-    ASSERT_TRUE(xdotool("keydown" + target + "Right"));
-    ASSERT_TRUE(xdotool("key" + target + "j"));
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(xdotool("keyup" + target + "Right"));
+    ASSERT_TRUE(player.waitForLog("Scene On Enter: Meadow")) << player.err();
+    const auto held = std::chrono::steady_clock::now();
+    keyboard.press("Right");
+    ASSERT_TRUE(player.waitForLog(" KeyPressed {205, Right}")) << player.err();
+    keyboard.tap("j");
+    ASSERT_TRUE(player.waitForLog(" KeyPressed {36, j}")) << player.err();
+    std::this_thread::sleep_until(held + 2s);
+    keyboard.release("Right");
     ASSERT_TRUE(player.waitForLog("KeyReleased {Right}")) << player.err();
+    keyboard.tap("Escape");
+    ASSERT_TRUE(player.waitForLog("Screen On Enter: Pause")) << player.err();
     requestClose(window);
 
     EXPECT_EQ(player.waitForExit(), 0) << player.err();
@@ -207,15 +350,19 @@ TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
     const std::string err = player.err();
     const auto positions = positionsInOrder(
         err, {"[VqServices] Screen On Enter: Unknown", "[VqServices] Screen On Exit: Unknown",
-              "[VqServices] Screen On Enter: Menu", "KeyPressed {156, KP_Enter}", "[VqServices] Screen On Exit: Menu",
+              "[VqServices] Screen On Enter: Menu", " KeyPressed {156, KP_Enter}", "[VqServices] Screen On Exit: Menu",
               "[World] ShowAds", "character created", "[VqServices] Scene On Enter: Meadow",
-              "KeyPressed {205, Right}", "KeyPressed {36, j}", "KeyReleased {Right}",
+              " KeyPressed {205, Right}", " KeyPressed {36, j}", "KeyReleased {j}", "KeyReleased {Right}",
+              " KeyPressed {1, Escape}", "[VqPScreenScene] - key back clicked", "Screen On Enter: Pause",
               "[VqPSettingsController] - save complete", "VqPScreenScene - deallocated"});
     for (std::size_t i = 0; i < positions.size(); ++i) {
         EXPECT_NE(positions[i], std::string::npos) << "line " << i << " missing or out of order:\n" << err;
     }
-    // The field's run: its distance in the world's and the global score records, and
-    // the world's checkpoint record.
+    // Held for two seconds, Right repeats all the while; each key counts once.
+    EXPECT_EQ(occurrences(err, " KeyPressed {205, Right}"), 1u) << err;
+    EXPECT_EQ(occurrences(err, "key back clicked"), 1u) << err;
+    // The field's run: its best distance in the world's and the global score records,
+    // and the world's checkpoint record.
     const std::string store = vqpack::readText(startup_test::demoStoreFile());
     const std::string scores = "key=\"VqP_Scores\" type=\"string\" value=\"World:";
     const std::size_t worldScore = store.find(scores);
@@ -224,5 +371,10 @@ TEST_F(PlayerWindow, PlaysTheDemoWithKeysAndQuitsThroughTheWindow)
     EXPECT_NE(store.find(";&lt;vqp_score_global>:", worldScore), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"PVq_Checkpoints\" type=\"string\" value=\"World:"), std::string::npos) << store;
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, PlayerWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "UnderOpenbox" : "WithoutAWindowManager";
+                         });
 
 } // namespace

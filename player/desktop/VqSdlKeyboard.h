@@ -11,7 +11,8 @@
 // Each physical press counts once: system repeats, a second press of a held key and the
 // release of a key never pressed here are dropped. Losing the focus releases every held
 // key (a window without the focus hears no releases); a key held when the focus comes
-// back counts only from its next press.
+// back counts only from its next press. Held keys are asked of X when the frame handles
+// the focus, so a key pressed within that frame after the focus came waits as well.
 #pragma once
 
 #include "platform/CCEGLView.h"

@@ -13,6 +13,8 @@
 #include "RenderTestSupport.h"
 #include "XTestKeyboard.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,9 +38,15 @@ protected:
         }
         ASSERT_TRUE(keyboard.available()) << "no XTEST on the display";
         // A person clicks into the window before typing; the last test may have left the
-        // focus elsewhere.
+        // focus elsewhere. Typing starts once the window has heard of its focus.
         keyboard.focus(view->getX11WindowId());
-        ASSERT_TRUE(runFramesUntil([this] { return keyboard.focusedWindow() == view->getX11WindowId(); }));
+        ASSERT_TRUE(runFramesUntil([this] { return windowHasFocus(); }));
+    }
+
+    bool windowHasFocus() const
+    {
+        return keyboard.focusedWindow() == view->getX11WindowId()
+               && (SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }
 
     // Runs frames (window events, then the scheduler) until `done` or a 10 s timeout.
@@ -59,6 +67,13 @@ protected:
         view->pollEvents();
         director()->getScheduler()->update(1.0f / 60);
         std::this_thread::sleep_for(2ms);
+    }
+
+    // Runs frames until the window has seen the key go up: a press in the same instant
+    // as the release would read as the system repeating the key.
+    bool runFramesUntilUp(SDL_Scancode key)
+    {
+        return runFramesUntil([key] { return SDL_GetKeyboardState(nullptr)[key] == 0; });
     }
 
     // Runs frames for `time`, a key's held time.
@@ -111,10 +126,12 @@ TEST_F(InputGlueDisplayTest, LosingTheFocusLetsGoAndAKeyHeldWhenItReturnsWaitsFo
     keyboard.press("Left");
     keyboard.press("Shift_L");
     keyboard.focus(view->getX11WindowId());
+    ASSERT_TRUE(runFramesUntil([this] { return windowHasFocus(); }));
     // Long enough for Left to repeat into the window.
     runFramesFor(1200ms);
     keyboard.release("Shift_L");
     keyboard.release("Left");
+    ASSERT_TRUE(runFramesUntilUp(SDL_SCANCODE_LEFT));
     keyboard.tap("Left");
 
     const std::vector<Input> expected{
@@ -146,6 +163,7 @@ TEST_F(InputGlueDisplayTest, EscapeIsTheBackKeyOncePerPressWithOrWithoutTheDevic
         EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 1; }));
         runFramesFor(1200ms);
         keyboard.release("Escape");
+        ASSERT_TRUE(runFramesUntilUp(SDL_SCANCODE_ESCAPE));
     }
     keyboard.tap("Escape");
     EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 2; })) << "the window's own back key once more";

@@ -199,7 +199,8 @@ private:
     void placeInWorld(VqPObject* object, int zOrder);
     // Finishes a character that must not play here and takes it off the controllers.
     void discardCharacter(VqPObject& character);
-    void carryOutTeleport(const TeleportRequest& request);
+    // True when the copy was made at the exit.
+    bool carryOutTeleport(const TeleportRequest& request);
     // Rebuilds the objects that linkers join to the teleported `old`, around `made`.
     void rebuildLinkedObjects(VqPObject* old, VqPObject* made);
 

@@ -16,6 +16,7 @@ void payCoins(float price);
 // Hands the general settings' "Not Enough Currency Text" to the platform, which shows
 // nothing on this desktop.
 void reportNotEnoughCoins();
-// A coin power-up's reward: its "Reward Coins" and "Reward Points" grow the current
-// value and the total of `record`, and the best follows a greater current value.
+// A power-up's reward, collected on the field or bought: its "Reward Coins" and "Reward
+// Points" grow the current value and the total of `record` (saturating), and the best
+// follows a greater current value.
 void addPowerupReward(ScoreRecord& record, const VqModelAssetPowerup& powerup);

@@ -1,6 +1,7 @@
 // The animation object on a headless director: when its end comes and what the end does,
 // where its frames hang and stand, the tags and factor they take from it, and frame
 // nodes that leave their parents while the animation still lists them.
+#include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/buttons/VqModelObjectButton.h"
@@ -76,6 +77,14 @@ protected:
     {
         auto frame = addFrame<VqModelObjectAssetPowerup>();
         frame->setAsset(powerup_test::placedPowerup()->asset());
+        return frame;
+    }
+
+    // A unit frame placing an obstacle, as every unit that stands does.
+    std::shared_ptr<VqModelObjectAssetUnit> addUnitFrame()
+    {
+        auto frame = addFrame<VqModelObjectAssetUnit>();
+        frame->setAsset(makeModel<VqModelAssetObstacle>());
         return frame;
     }
 
@@ -343,7 +352,7 @@ TEST_F(AnimationObjectTest, SpawnerFramesTakeTheFlagAndLeaveDepthZero)
                           Case{false, 0, true, 0}}) {
         SCOPED_TRACE(testing::Message() << c.spawner << " at depth " << c.depth << ", apply " << c.applySpawners);
         m_animation = VqModelController::createModel<VqModelAnimation>();
-        auto unit = addFrame<VqModelObjectAssetUnit>();
+        auto unit = addUnitFrame();
         unit->setHasSpawner(c.spawner);
         unit->setZDepth(c.depth);
         OwnedAnimation object(new VqPAnimationObject(m_animation, nullptr, c.applySpawners));
@@ -359,7 +368,7 @@ TEST_F(AnimationObjectTest, SpawnerFramesTakeTheFlagAndLeaveDepthZero)
 // reference, the walks below touch freed memory (seen under AddressSanitizer).
 TEST_F(AnimationObjectTest, AFrameThatLeftItsParentIsDroppedNotTouched)
 {
-    auto unit = addFrame<VqModelObjectAssetUnit>();
+    auto unit = addUnitFrame();
     auto powerup = addPowerupFrame();
     unit->addChild(powerup, true);
     OwnedAnimation object = build();

@@ -1,5 +1,6 @@
 // Which run-time object a placed model becomes, and that placements whose "Asset" is
 // missing or of the wrong class never crash the factory.
+#include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
@@ -8,6 +9,7 @@
 #include "catalogue/fieldobjects/VqModelObjectLight.h"
 #include "catalogue/fieldobjects/VqModelObjectMirror.h"
 #include "catalogue/fieldobjects/VqModelObjectParticles.h"
+#include "catalogue/fieldobjects/VqModelObjectParticlesEmitter.h"
 #include "catalogue/fieldobjects/VqModelObjectTrail.h"
 #include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "catalogue/screens/VqModelLevelSection.h"
@@ -22,6 +24,7 @@
 #include "objects/powerups/VqPObjectAssetMirror.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/powerups/VqPObjectGroup.h"
+#include "objects/units/VqPObjectAssetUnit.h"
 #include "services/VqPInputController.h"
 #include "services/VqPSettingsController.h"
 
@@ -76,6 +79,18 @@ TEST_F(AssetCreationTest, StandInsByModelClass)
     EXPECT_EQ(VqPObjectAsset::create(nullptr), nullptr);
 }
 
+// Placements of a bare asset model, or of a class with no row, make nothing at all.
+TEST_F(AssetCreationTest, PlacementsWithoutARowMakeNothing)
+{
+    auto bare = makeModel<VqModelObjectAsset>();
+    bare->setAsset(makeModel<VqModelAssetObstacle>());
+    auto unit = makeModel<VqModelObjectAssetUnit>();
+    unit->setAsset(makeModel<VqModelAssetObstacle>());
+    EXPECT_EQ(VqPObjectAsset::create(bare), nullptr);
+    EXPECT_EQ(VqPObjectAsset::create(makeModel<VqModelObjectParticlesEmitter>()), nullptr);
+    EXPECT_NE(dynamic_cast<VqPObjectAssetUnit*>(VqPObjectAsset::create(unit)), nullptr) << "with its obstacle";
+}
+
 // Effects without any media (no texture, no emitters, no fixed images under the data
 // path) are still made, updated and drawn without a crash.
 TEST_F(AssetCreationTest, EffectsWithoutMedia)
@@ -116,7 +131,7 @@ TEST_F(AssetCreationTest, UnresolvedOrMistypedAssetNeverCrashes)
         if (VqPObjectAsset* made = VqPObjectAsset::create(powerup)) {
             EXPECT_EQ(static_cast<VqPObjectAssetPowerup*>(made)->powerupTypeName(), "");
         }
-        EXPECT_NE(VqPObjectAsset::create(unit), nullptr);
+        EXPECT_EQ(VqPObjectAsset::create(unit), nullptr) << "a unit needs its obstacle";
     }
     EXPECT_TRUE(VqPInputController::sharedController()->characters().empty());
 }

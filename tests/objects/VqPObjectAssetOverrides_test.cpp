@@ -143,6 +143,47 @@ TEST_F(AssetOverridesTest, OverridesWithAndWithoutNodeOrShape)
     object->removeAnimation(0, nodeA, nullptr);
 }
 
+// A new fixture ends and begins every contact of the body again, so landing and damage
+// would be handled twice: the fixture is rebuilt only when the shape in use changes.
+TEST_F(AssetOverridesTest, OnlyAChangeOfShapeRebuildsTheFixture)
+{
+    VqPAnimationObject* look = animation();
+    const auto wide = boxShape(kWideWidth);
+    struct Step {
+        const char* what;
+        bool add;
+        int priority;
+        VqPAnimationObject* node;
+        std::shared_ptr<VqModelPolygon> shape;
+        unsigned replacements; // so far
+    };
+    const Step steps[] = {
+        {"a look without a shape over the model's", true, 1, look, nullptr, 0},
+        {"that look taken away", false, 1, look, nullptr, 0},
+        {"a shape", true, 2, nullptr, wide, 1},
+        {"a look without a shape behind it", true, 3, look, nullptr, 1},
+        {"the look taken away again", false, 3, look, nullptr, 1},
+        {"a look without a shape in front: the model's shape", true, 0, look, nullptr, 2},
+        {"the look in front taken away: the shape again", false, 0, look, nullptr, 3},
+        {"the shape taken away: the model's", false, 2, nullptr, wide, 4},
+    };
+    const b2Fixture* first = object->body()->GetFixtureList();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.add) {
+            object->setAnimation(step.priority, step.node, step.shape);
+        } else {
+            object->removeAnimation(step.priority, step.node, step.shape);
+        }
+        EXPECT_EQ(object->fixtureReplacements(), step.replacements);
+        ASSERT_EQ(fixtureCount(*object->body()), 1);
+        if (step.replacements == 0) {
+            EXPECT_EQ(object->body()->GetFixtureList(), first);
+        }
+    }
+    EXPECT_FLOAT_EQ(firstFixtureWidth(*object->body()), kModelWidth);
+}
+
 // A shown override restarts from its start, except at priority 3.
 TEST_F(AssetOverridesTest, PriorityThreeIsNotRestarted)
 {

@@ -13,12 +13,16 @@
 #include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/gameobjects/VqModelLinker.h"
+#include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/screens/VqModelLevelSection.h"
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "model/VqAttributeFundamental.h"
+#include "model/VqAttributeModelReferences.h"
 #include "model/VqAttributeString.h"
 #include "objects/base/VqPObject.h"
+#include "objects/widgets/VqPObjectText.h"
 #include "screens/VqPScreenScene.h"
 
 #include "base/CCAutoreleasePool.h"
@@ -26,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace field_test {
 
@@ -88,12 +93,15 @@ public:
         return made;
     }
 
-    // A placement of an obstacle with a 40 by 40 box shape: a plain asset object with a body.
+    // A solid unit placing an obstacle with a 40 by 40 box shape and an empty idle
+    // animation: a plain object with a body.
     static std::shared_ptr<VqModelObjectAsset> plainModel(const CCPoint& position = CCPoint(0.0f, 0.0f))
     {
         auto asset = makeModel<VqModelAssetObstacle>();
         asset->setBoxCollisionShape(CCSize(40.0f, 40.0f), CCPoint(20.0f, 20.0f));
-        auto model = makeModel<VqModelObjectAsset>();
+        screen_test::setAttribute<VqAttributeAnimation>(*asset, "Idle Animation", makeModel<VqModelAnimation>());
+        auto model = makeModel<VqModelObjectAssetUnit>();
+        model->setCollisionType("kCharacterCollision");
         model->setAsset(asset);
         model->setPosition(position);
         return model;
@@ -151,6 +159,17 @@ public:
     VqPObject* worldObjectTagged(const VqModel& model) const
     {
         return dynamic_cast<VqPObject*>(field->worldLayer()->getChildByTag(static_cast<int>(model.id())));
+    }
+    // The text objects among `object`'s children (a unit's own child is its idle animation).
+    static std::vector<VqPObjectText*> textChildren(CCNode& object)
+    {
+        std::vector<VqPObjectText*> texts;
+        for (CCObject* child : *object.getChildren()) {
+            if (auto* text = dynamic_cast<VqPObjectText*>(child)) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
     }
     static void drainPool() { CCPoolManager::sharedPoolManager()->finalize(); }
 

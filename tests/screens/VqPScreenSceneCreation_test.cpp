@@ -168,9 +168,9 @@ TEST_F(LinkerTest, ALabelEndIsFixedOntoAKeepingItsPlaceWithoutAJoint)
 
     VqPObject* objectA = worldObjectTagged(*a);
     ASSERT_NE(objectA, nullptr);
-    ASSERT_EQ(objectA->getChildrenCount(), 1u);
-    auto* text = dynamic_cast<VqPObjectText*>(objectA->getChildren()->objectAtIndex(0));
-    ASSERT_NE(text, nullptr);
+    const std::vector<VqPObjectText*> texts = textChildren(*objectA);
+    ASSERT_EQ(texts.size(), 1u);
+    VqPObjectText* text = texts.front();
     const CCPoint world = text->convertToWorldSpace(CCPoint(0.0f, 0.0f));
     const CCPoint expected = field->worldLayer()->convertToWorldSpace(CCPoint(300.0f, 0.0f));
     EXPECT_NEAR(world.x, expected.x, 1e-3);

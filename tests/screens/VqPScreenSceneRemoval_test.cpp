@@ -193,7 +193,7 @@ TEST_F(TeleportTest, TheObjectIsMadeAgainAtTheExitWithItsTagAndLinkedLabel)
     const CCPoint madeAt = made->convertToWorldSpace(CCPoint(0.0f, 0.0f));
     EXPECT_NEAR(madeAt.x, atExit.x, 1e-3);
     EXPECT_NEAR(madeAt.y, atExit.y, 1e-3);
-    EXPECT_EQ(made->getChildrenCount(), 1u) << "the linked label is made again and fixed onto it";
+    EXPECT_EQ(textChildren(*made).size(), 1u) << "the linked label is made again and fixed onto it";
     EXPECT_TRUE(made->isMovementEnabled());
 }
 

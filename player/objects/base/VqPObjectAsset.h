@@ -213,8 +213,6 @@ private:
         VqAssetEventHandler callback;
     };
 
-    // A plain asset object: the stand-in for placements whose own class is still to come.
-    static VqPObjectAsset* createPlain(const std::shared_ptr<VqModel>& model);
     void createLoopSound();
     void createComponents();
     bool needsNoBody() const;
@@ -229,6 +227,7 @@ private:
 
     void showOverride(OverrideMap::iterator entry);
     void hideOverride(const OverrideAnimation& entry);
+    void replaceFixtureIfShapeChanged(const std::shared_ptr<VqModelPolygon>& shapeBefore);
     OverrideMap::iterator nextOverrideAfterRemoval();
 
     int m_collisionType = kNoCollision;

@@ -3,7 +3,6 @@
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
-#include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetPowerup.h"
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
@@ -56,12 +55,6 @@ bool isExactly(const std::shared_ptr<VqModel>& model)
     return modelCast<ModelClass>(model) != nullptr;
 }
 
-// The last row: placements of the classes whose own objects are still to come.
-bool isOtherAssetPlacement(const std::shared_ptr<VqModel>& model)
-{
-    return modelKindCast<VqModelObjectAsset>(model) != nullptr;
-}
-
 // An object of the class its model names, built on the model and autoreleased. A
 // constructor that takes its model class gets the model as `ModelClass`, which the
 // row's test has already matched exactly.
@@ -81,6 +74,15 @@ VqPObjectAsset* makePowerup(const std::shared_ptr<VqModel>& model)
         return nullptr;
     }
     return makeObject<VqPObjectAssetPowerup>(model);
+}
+
+// A unit stands only with its obstacle asset.
+VqPObjectAsset* makeUnit(const std::shared_ptr<VqModel>& model)
+{
+    if (modelCast<VqModelObjectAssetUnit>(model)->obstacleAsset() == nullptr) {
+        return nullptr;
+    }
+    return makeObject<VqPObjectAssetUnit, VqModelObjectAssetUnit>(model);
 }
 
 VqPObjectAsset* makeFromInstance(const std::shared_ptr<VqModel>& model)
@@ -149,12 +151,10 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
     if (model == nullptr) {
         return nullptr;
     }
-    // First match wins, by exact model class; other asset placements stand as plain
-    // asset objects.
+    // First match wins, by exact model class; any other class makes nothing.
     static const FactoryRow table[] = {
         {isExactly<VqModelObjectInstance>, makeFromInstance},
-        // A unit whose "Asset" is missing or no obstacle still stands, without media.
-        {isExactly<VqModelObjectAssetUnit>, makeObject<VqPObjectAssetUnit, VqModelObjectAssetUnit>},
+        {isExactly<VqModelObjectAssetUnit>, makeUnit},
         {isExactly<VqModelObjectAssetCharacter>, makeCharacter},
         {isExactly<VqModelObjectAssetPowerup>, makePowerup},
         {isExactly<VqModelObjectLight>, makeObject<VqPObjectAssetLight>},
@@ -167,7 +167,6 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         {isExactly<VqModelObjectMirror>, makeObject<VqPObjectAssetMirror>},
         {isExactly<VqModelObjectParticles>, makeObject<VqPObjectAssetParticles>},
         {isExactly<VqModelObjectScreenJump>, makeObject<VqPObjectAssetScreenJump>},
-        {isOtherAssetPlacement, createPlain},
     };
     for (const FactoryRow& row : table) {
         if (row.matches(model)) {
@@ -175,11 +174,4 @@ VqPObjectAsset* VqPObjectAsset::create(const std::shared_ptr<VqModel>& model)
         }
     }
     return nullptr;
-}
-
-VqPObjectAsset* VqPObjectAsset::createPlain(const std::shared_ptr<VqModel>& model)
-{
-    auto* made = new VqPObjectAsset(model);
-    made->autorelease();
-    return made;
 }

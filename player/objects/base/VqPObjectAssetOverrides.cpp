@@ -46,6 +46,7 @@ void VqPObjectAsset::setAnimation(int priority, VqPAnimationObject* animation, s
         reparent(animation, this);
         m_visualNodes.insert(animation);
     }
+    const auto shapeBefore = shapeInUse();
     const auto entry = m_overrideAnimations.emplace(priority, OverrideAnimation{animation, std::move(shape)});
     if (m_currentAnimation == m_overrideAnimations.end()) {
         showOverride(entry);
@@ -55,6 +56,7 @@ void VqPObjectAsset::setAnimation(int priority, VqPAnimationObject* animation, s
         hideOverride(m_currentAnimation->second);
         showOverride(entry);
     }
+    replaceFixtureIfShapeChanged(shapeBefore);
     setVisible(isVisible());
 }
 
@@ -78,17 +80,27 @@ void VqPObjectAsset::removeAnimation(int priority, VqPAnimationObject* animation
         animation->release();
     }
     const bool wasCurrent = found == m_currentAnimation;
+    const auto shapeBefore = shapeInUse();
     m_overrideAnimations.erase(found);
     if (!wasCurrent) {
         return;
     }
     m_currentAnimation = m_overrideAnimations.end();
-    if (m_overrideAnimations.empty()) {
-        replaceFirstFixture(shapeInUse());
-    } else {
+    if (!m_overrideAnimations.empty()) {
         showOverride(nextOverrideAfterRemoval());
     }
+    replaceFixtureIfShapeChanged(shapeBefore);
     setVisible(isVisible());
+}
+
+// A new fixture ends and begins again every contact of the body, so landing and damage
+// would be handled twice: only a change of shape rebuilds it.
+void VqPObjectAsset::replaceFixtureIfShapeChanged(const std::shared_ptr<VqModelPolygon>& shapeBefore)
+{
+    const auto shape = shapeInUse();
+    if (shape != shapeBefore) {
+        replaceFirstFixture(shape);
+    }
 }
 
 void VqPObjectAsset::showOverride(OverrideMap::iterator entry)
@@ -100,7 +112,6 @@ void VqPObjectAsset::showOverride(OverrideMap::iterator entry)
     if (animation != nullptr && entry->first != kUnrestartedPriority) {
         animation->restartAnimations();
     }
-    replaceFirstFixture(shapeInUse());
 }
 
 void VqPObjectAsset::hideOverride(const OverrideAnimation& entry)

@@ -60,11 +60,11 @@ std::shared_ptr<VqModelObjectAssetUnit> makeBulletSpawnerModel(const VqModelAsse
 void addBulletSpawner(VqPObjectAssetCharacter& character, b2World* world)
 {
     const auto asset = character.characterModel() != nullptr ? character.characterModel()->characterAsset() : nullptr;
-    const int zOrder = character.getZOrder() - 1;
-    const auto model = asset != nullptr ? makeBulletSpawnerModel(*asset, zOrder) : nullptr;
+    const auto model = asset != nullptr ? makeBulletSpawnerModel(*asset, character.getZOrder()) : nullptr;
     if (model == nullptr) {
         return;
     }
+    const int zOrder = model->zDepth();
     auto* spawner = new VqPObjectAssetUnit(model);
     spawner->setSpawner(true);
     CCNode* layer = character.worldLayer();

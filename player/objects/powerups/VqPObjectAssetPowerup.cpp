@@ -81,8 +81,10 @@ VqPObjectAssetPowerup::~VqPObjectAssetPowerup()
     if (m_startSound != nullptr) {
         m_startSound->finishHook = nullptr;
     }
+    // Torn down with its field, the effect ends in silence: no later frame would retire
+    // an end sound started now.
     if (m_activated) {
-        runDeactivation();
+        endEffect();
     }
     // Off the collector before the release, so its lists never keep a freed node.
     if (m_collector != nullptr) {
@@ -104,7 +106,7 @@ std::string VqPObjectAssetPowerup::powerupTypeName() const
 // Retained here.
 VqPAnimationObject* VqPObjectAssetPowerup::makeAnimation(const std::shared_ptr<VqModelAnimation>& animation) const
 {
-    return animation != nullptr ? new VqPAnimationObject(animation) : nullptr;
+    return animation != nullptr ? new VqPAnimationObject(animation, nullptr, true) : nullptr;
 }
 
 void VqPObjectAssetPowerup::makeLabel(RewardLabel& label, int reward, bool show)

@@ -73,7 +73,8 @@ private:
     void makeLabel(RewardLabel& label, int reward, bool show);
 
     // Activation and deactivation steps.
-    void runDeactivation();
+    // The deactivation without its end sound.
+    void endEffect();
     void showStartAnimation();
     void playStartSound();
     void applyAnimationBehaviour();
@@ -85,7 +86,7 @@ private:
     void takeStartAnimationOffCollector();
     // Stops `animation` and takes it off its parent; nothing for none.
     static void detach(VqPAnimationObject* animation);
-    void finishWhenLabelHidden(const RewardLabel& label);
+    void finishUnlessLabelsShow();
 
     // The frame.
     void fadeStartSound(float dt);

@@ -10,15 +10,13 @@
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPGameFieldServices.h"
 #include "screens/VqPGameplaySettings.h"
+#include "services/VqCoins.h"
 #include "services/VqPInputController.h"
 #include "services/VqScoreStore.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_world.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
@@ -26,26 +24,6 @@ namespace {
 // Sounds of power-ups share one owner value, apart from any object.
 const void* const kSoundOwner = reinterpret_cast<const void*>(1);
 constexpr float kStrikeSpeed = 30.0f;
-
-void addSaturated(std::int32_t& value, int amount)
-{
-    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max()));
-}
-
-void addReward(IntValueCell& cell, int amount)
-{
-    addSaturated(cell.total, amount);
-    addSaturated(cell.session, amount);
-    cell.best = std::max(cell.best, cell.session);
-}
-
-void addRewards(ScoreRecord& record, int coins, int points)
-{
-    addReward(record.coins, coins);
-    addReward(record.points, points);
-}
 
 // Every character of the existing input controller; none when it is gone.
 template <class Call>
@@ -166,11 +144,13 @@ void VqPObjectAssetPowerup::applyCameraEffects()
 
 void VqPObjectAssetPowerup::addRewards()
 {
-    const int coins = m_powerupModel->rewardCoins();
-    const int points = m_powerupModel->rewardPoints();
-    ::addRewards(scoreTable()[""], coins, points);
+    const auto asset = m_powerupModel->powerupAsset();
+    if (asset == nullptr) {
+        return;
+    }
+    addPowerupReward(scoreTable()[""], *asset);
     if (VqPGameFieldServices::running() != nullptr) {
-        ::addRewards(currentScoreRecord(), coins, points);
+        addPowerupReward(currentScoreRecord(), *asset);
     }
 }
 
@@ -234,16 +214,16 @@ void VqPObjectAssetPowerup::deactivate()
     if (!m_activated) {
         return;
     }
-    runDeactivation();
-    finishWhenLabelHidden(m_coinLabel);
-    finishWhenLabelHidden(m_pointsLabel);
+    playOnce(m_powerupModel->endSound());
+    endEffect();
+    finishUnlessLabelsShow();
 }
 
-// Cleared first: the finish test below may set state 5, which must not deactivate again.
-void VqPObjectAssetPowerup::runDeactivation()
+// Cleared first: the finish test of a deactivation may set state 5, which must not
+// deactivate again.
+void VqPObjectAssetPowerup::endEffect()
 {
     m_activated = false;
-    playOnce(m_powerupModel->endSound());
     undoEffect();
     detach(m_idleAnimation);
     if (m_startAnimation != nullptr) {
@@ -252,11 +232,10 @@ void VqPObjectAssetPowerup::runDeactivation()
     }
 }
 
-// Each label finishes the power-up when it is not showing, so one that shows only one
-// label finishes at once; with both showing, the labels' end finishes it.
-void VqPObjectAssetPowerup::finishWhenLabelHidden(const RewardLabel& label)
+// A showing label finishes the power-up when it runs out (the frame's label step).
+void VqPObjectAssetPowerup::finishUnlessLabelsShow()
 {
-    if (!label.shown) {
+    if (!m_coinLabel.shown && !m_pointsLabel.shown) {
         setState(kVqStateFinished);
     }
 }

@@ -141,7 +141,7 @@ void VqPObjectButton::update(float dt)
     }
     placeFromModel(*this, *m_model, m_clock, m_transitionState, m_model->isStickToEdge());
     if (!m_faded) {
-        setChildrenOpacity(*this, m_model->opacity(m_clock, m_transitionState));
+        setSpritesOpacity(*this, m_model->opacity(m_clock, m_transitionState));
     }
     // Last: a click may remove the button from its screen.
     emulateTouch();

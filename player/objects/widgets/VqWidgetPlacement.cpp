@@ -4,6 +4,7 @@
 
 #include "base/CCArray.h"
 #include "nodes/CCNodeRGBA.h"
+#include "sprites/CCSprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,27 @@ unsigned char opacityByte(float opacity)
     return static_cast<unsigned char>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
 }
 
-void setChildrenOpacity(CCNode& node, float opacity)
+namespace {
+
+template <class Child>
+void setOpacityOf(CCNode& node, float opacity)
 {
     const unsigned char byte = opacityByte(opacity);
     for (CCObject* child : *node.getChildren()) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(child)) {
-            rgba->setOpacity(byte);
+        if (auto* target = dynamic_cast<Child*>(child)) {
+            target->setOpacity(byte);
         }
     }
+}
+
+} // namespace
+
+void setChildrenOpacity(CCNode& node, float opacity)
+{
+    setOpacityOf<CCRGBAProtocol>(node, opacity);
+}
+
+void setSpritesOpacity(CCNode& node, float opacity)
+{
+    setOpacityOf<CCSprite>(node, opacity);
 }

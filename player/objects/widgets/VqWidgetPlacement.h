@@ -11,3 +11,6 @@ void placeFromModel(CCNode& node, const VqModelObject& model, float time, int ke
 unsigned char opacityByte(float opacity);
 // Gives every child with a colour that opacity.
 void setChildrenOpacity(CCNode& node, float opacity);
+// Gives only the sprite children that opacity: a button's images fade, its labels keep
+// theirs.
+void setSpritesOpacity(CCNode& node, float opacity);

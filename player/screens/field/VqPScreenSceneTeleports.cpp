@@ -15,8 +15,10 @@
 
 #include <box2d/b2_body.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -64,23 +66,35 @@ void VqPScreenScene::processTeleportQueue()
     // Taken out first: what a teleport makes may queue the next one.
     std::vector<TeleportRequest> queue;
     queue.swap(m_teleportQueue);
+    std::vector<VqPObject*> received;
     for (const TeleportRequest& request : queue) {
-        carryOutTeleport(request);
+        if (carryOutTeleport(request)) {
+            received.push_back(request.target);
+        }
+    }
+    // The teleport disabled each exit until the arrival leaves it; an exit that got no
+    // copy would wait for an arrival that never comes.
+    for (const TeleportRequest& request : queue) {
+        if (std::find(received.begin(), received.end(), request.target) == received.end()) {
+            request.target->setMovementEnabled(true);
+        }
+    }
+    for (const TeleportRequest& request : queue) {
         request.object->release();
         request.target->release();
     }
 }
 
-void VqPScreenScene::carryOutTeleport(const TeleportRequest& request)
+bool VqPScreenScene::carryOutTeleport(const TeleportRequest& request)
 {
     // An exit that left the field (say, behind the back line) takes nobody.
     if (m_worldLayer == nullptr || !request.target->isDescendantOf(m_worldLayer)) {
-        return;
+        return false;
     }
     const auto model = castToModelObject(request.object->model());
     VqPObject* made = model ? createObjectAt(model, request.target) : nullptr;
     if (made == nullptr) {
-        return;
+        return false;
     }
     if (b2Body* body = made->body()) {
         takeOverMotion(*body, request);
@@ -88,6 +102,7 @@ void VqPScreenScene::carryOutTeleport(const TeleportRequest& request)
     made->setTag(request.object->getTag());
     made->copyComponentStates(*request.object);
     rebuildLinkedObjects(request.object, made);
+    return true;
 }
 
 void VqPScreenScene::rebuildLinkedObjects(VqPObject* old, VqPObject* made)

@@ -1,5 +1,8 @@
-// The models of a character's bullet spawner.
+// The models of a character's bullet spawner, and the spawner a character on the field
+// shoots with.
 #include "objects/character/VqCharacterBullet.h"
+
+#include "CharacterFieldSupport.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelAssetObstacle.h"
@@ -11,11 +14,19 @@
 #include "model/VqAttributeModelReferences.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
+#include "objects/character/VqPObjectAssetCharacter.h"
+#include "objects/units/VqPObjectAssetUnit.h"
+#include "screens/VqPScreenScene.h"
+#include "services/VqPInputController.h"
 
 #include "CleanRun.h"
 #include "ScreenTestSupport.h"
 
+#include "base/CCArray.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -82,6 +93,41 @@ TEST_F(CharacterBulletTest, WithoutDamageTheBulletCarriesNoneAndNothingIsRegiste
         EXPECT_EQ(firstChildOf<VqModelComponentDamage>(*unit->obstacleAsset()), nullptr);
     }
     EXPECT_EQ(VqModelController::sharedInstance()->allModelsOfKind<VqModel>().size(), registered);
+}
+
+// Built by the character's body, the spawner and every bullet it shoots stand one depth
+// step below the character.
+class BulletOnField : public character_test::CharacterFieldTest {};
+
+TEST_F(BulletOnField, TheSpawnerAndItsShotsStandOneStepBelowTheCharacter)
+{
+    auto bullet = makeModel<VqModelAnimation>("Bullet");
+    bullet->addChild(makeModel<VqModelObjectImage>(), true);
+    screen_test::setAttribute<VqAttributeAnimation>(*asset, "Bullet Animation", bullet);
+    startFlatField();
+    VqPObjectAssetCharacter* character = placeCharacter(CCPoint(200.0f, 140.0f));
+    const int characterDepth = character->getZOrder();
+
+    VqPObjectAssetUnit* spawner = nullptr;
+    for (CCObject* child : *character->getChildren()) {
+        spawner = spawner != nullptr ? spawner : dynamic_cast<VqPObjectAssetUnit*>(child);
+    }
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->getZOrder(), characterDepth - 1);
+    EXPECT_EQ(castToModelObject(spawner->model())->zDepth(), characterDepth - 1);
+
+    press(kVqActionShoot);
+    runFrames(3);
+    release(kVqActionShoot);
+    std::vector<int> shots;
+    for (CCObject* child : *field->worldLayer()->getChildren()) {
+        const auto* object = dynamic_cast<VqPObject*>(child);
+        if (object != nullptr && (object->typeFlags() & kVqTypeSpawnedCopy) != 0) {
+            shots.push_back(object->getZOrder());
+        }
+    }
+    ASSERT_FALSE(shots.empty()) << "the shoot action fired";
+    EXPECT_EQ(shots, std::vector<int>(shots.size(), characterDepth - 1));
 }
 
 } // namespace

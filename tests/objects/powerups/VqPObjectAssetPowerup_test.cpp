@@ -7,7 +7,9 @@
 #include "ScreenTestSupport.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
+#include "catalogue/assets/VqModelAssetObstacle.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
 #include "catalogue/media/VqModelAnimation.h"
 #include "catalogue/media/VqModelFont.h"
@@ -375,6 +377,89 @@ TEST_F(PowerupTest, RewardLabelsRiseFadeAndHoldOneReference)
     screen_test::runFrames(1);
     EXPECT_EQ(label->retainCount(), 1u);
     label->release();
+}
+
+struct LabelRow {
+    const char* name;
+    bool coins;
+    bool points;
+};
+
+// Collected with no duration, a power-up ends at once; a label it shows still runs its
+// second, and only then is the power-up finished. With no label it finishes at once.
+TEST_F(PowerupTest, ARewardLabelRunsOutBeforeThePowerupFinishes)
+{
+    VqModelController::sharedInstance()->addModel(makeModel<VqModelFont>());
+    openField();
+    VqPObjectAssetCharacter* by = character();
+    const LabelRow rows[] = {{"coins only", true, false}, {"points only", false, true}, {"none", false, false}};
+    for (const LabelRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto placed = model("kPowerupCoin", 0.0f);
+        for (const char* name : {"Reward Coins", "Reward Points"}) {
+            screen_test::setAttribute<VqAttributeFloat>(*placed->asset(), name, 1.0f);
+        }
+        screen_test::setAttribute<VqAttributeBool>(*placed->asset(), "Show coin reward", row.coins);
+        screen_test::setAttribute<VqAttributeBool>(*placed->asset(), "Show points reward", row.points);
+        VqPObjectAssetPowerup* powerup = place(placed);
+        collect(*powerup, *by);
+        CCLabelBMFont* label = row.coins ? powerup->coinLabel() : powerup->pointsLabel();
+        if (label == nullptr) {
+            EXPECT_EQ(powerup->state(), kVqStateFinished);
+            continue;
+        }
+        EXPECT_EQ(powerup->state(), kVqStateDying);
+        int shownFrames = 0;
+        while (powerup->state() != kVqStateFinished && shownFrames < 120) {
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->getString(), "1");
+            powerup->update(kFrame);
+            ++shownFrames;
+        }
+        EXPECT_FALSE(label->isVisible());
+        EXPECT_NEAR(shownFrames, 60, 1) << "one second of label";
+    }
+}
+
+// Spawner frames in a power-up's animations are spawners, as in every other animation.
+TEST_F(PowerupTest, SpawnerFramesOfItsAnimationsAreSpawners)
+{
+    for (const char* name : {"Idle Animation", "Start Animation"}) {
+        SCOPED_TRACE(name);
+        auto animation = makeModel<VqModelAnimation>();
+        auto unit = makeModel<VqModelObjectAssetUnit>();
+        unit->setAsset(makeModel<VqModelAssetObstacle>());
+        unit->setHasSpawner(true);
+        animation->addChild(unit, true);
+        auto placed = model("kPowerupCoin");
+        screen_test::setAttribute<VqAttributeAnimation>(*placed->asset(), name, animation);
+        VqPObjectAssetPowerup* powerup = place(placed);
+        VqPAnimationObject* made = powerup->idleAnimation() != nullptr ? powerup->idleAnimation()
+                                                                       : powerup->startAnimation();
+        ASSERT_NE(made, nullptr);
+        const auto* frame = dynamic_cast<VqPObject*>(made->nodeAtIndex(0));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isSpawner());
+    }
+}
+
+// Torn down with its field while it acts, a power-up undoes its effect in silence: an
+// end sound started then would outlive every frame that could retire it.
+TEST_F(PowerupTest, DestroyedWhileActiveUndoesItsEffectWithoutASound)
+{
+    RecordingField& field = openField();
+    auto placed = model("kPowerupMagnet", 5.0f);
+    screen_test::setAttribute<VqAttributeSound>(*placed->asset(), "End Sound", makeModel<VqModelSound>());
+    VqPObjectAssetCharacter* by = character();
+    auto* powerup = new VqPObjectAssetPowerup(placed);
+    powerup->setWorldLayer(field.worldLayer());
+    collect(*powerup, *by);
+    ASSERT_TRUE(powerup->isActivated());
+    field.log.clear();
+    const std::vector<VqSound*> before = VqSound::sounds();
+    powerup->release();
+    EXPECT_EQ(field.log, (std::vector<std::string>{"magnet off"}));
+    EXPECT_EQ(VqSound::sounds(), before);
 }
 
 // Muted, the start and end sounds of many collections leave no sound behind once the

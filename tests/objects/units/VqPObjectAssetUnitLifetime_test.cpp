@@ -34,28 +34,27 @@ protected:
     static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 
-// The factory's unit row on a unit whose asset is missing, names no obstacle, or has
-// no animations.
+// The factory's unit row: a unit whose asset is missing or names no obstacle makes
+// nothing; one whose obstacle has no animations stands without a body.
 TEST_F(UnitLifetimeTest, CreateOnDamagedUnitModelsNeverCrashes)
 {
     auto unrelated = makeModel<VqModelObjectGroup>();
     auto missing = makeModel<VqModelObjectAssetUnit>();
     auto mistyped = makeModel<VqModelObjectAssetUnit>();
     mistyped->attribute("Asset")->connect(unrelated->attribute("Name"), true);
-    auto bare = unitModel(obstacle(40.0f, false));
+    EXPECT_EQ(VqPObjectAsset::create(missing), nullptr);
+    EXPECT_EQ(VqPObjectAsset::create(mistyped), nullptr);
+
     b2World world(b2Vec2(0.0f, -10.0f));
-    for (const auto& model : {missing, mistyped, bare}) {
-        VqPObjectAsset* object = VqPObjectAsset::create(model);
-        auto* unit = dynamic_cast<VqPObjectAssetUnit*>(object);
-        ASSERT_NE(unit, nullptr);
-        unit->createPhysicsBody(&world, false);
-        EXPECT_EQ(unit->body(), nullptr);
-        unit->setSpawner(true);
-        unit->setSpawner(false);
-        unit->update(kFrameTime);
-        unit->setState(kVqStateDying);
-        EXPECT_EQ(unit->state(), kVqStateFinished);
-    }
+    auto* unit = dynamic_cast<VqPObjectAssetUnit*>(VqPObjectAsset::create(unitModel(obstacle(40.0f, false))));
+    ASSERT_NE(unit, nullptr);
+    unit->createPhysicsBody(&world, false);
+    EXPECT_EQ(unit->body(), nullptr);
+    unit->setSpawner(true);
+    unit->setSpawner(false);
+    unit->update(kFrameTime);
+    unit->setState(kVqStateDying);
+    EXPECT_EQ(unit->state(), kVqStateFinished);
 }
 
 // An animation whose unit frame's obstacle shows that animation again.

@@ -19,6 +19,7 @@
 
 #include "labels/CCLabelBMFont.h"
 #include "menus/CCMenu.h"
+#include "sprites/CCSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,44 @@ TEST_F(PowerupButtonTest, TheCountFollowsTheInventoryAndTheTimerHidesOnceFull)
     button->update(0.0f);
     EXPECT_EQ(button->countLabel()->getString(), "0");
     EXPECT_FALSE(button->isEnabled());
+}
+
+// The model's opacity fades the button's images; its count and countdown stay readable.
+TEST_F(PowerupButtonTest, OpacityFadesTheImagesAndNotTheLabels)
+{
+    addFont();
+    auto model = buttonModel(3.0f, 1.0f);
+    setAttribute<VqAttributeFloat>(*model, "Opacity", 0.5f);
+    VqPObjectButtonPowerup* button = build(model);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->timerLabel(), nullptr);
+    button->update(0.0f);
+    EXPECT_EQ(static_cast<CCSprite*>(button->getNormalImage())->getOpacity(), 127);
+    EXPECT_EQ(button->countLabel()->getOpacity(), 255);
+    EXPECT_EQ(button->timerLabel()->getOpacity(), 255);
+}
+
+// "Max Refill" counts whole power-ups, as the settings controller refills them: 2.5
+// refills to 2, and at 2 no countdown shows for a refill that will never run.
+TEST_F(PowerupButtonTest, AFractionalMaxRefillCountsWholePowerups)
+{
+    addFont();
+    const struct {
+        int held;
+        bool refilling;
+    } cases[] = {{1, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        settings().removeRefill(powerup->id());
+        settings().setInventoryCount(powerup, c.held);
+        VqPObjectButtonPowerup* button = build(buttonModel(2.5f, 1.0f));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(settings().refills().contains(powerup->id()), c.refilling);
+        if (c.refilling) {
+            EXPECT_EQ(settings().refills().at(powerup->id()).targetCount, 2);
+        }
+        EXPECT_EQ(button->timerLabel()->isVisible(), c.refilling);
+    }
 }
 
 // "Unlimited Use" shows no count and stays usable with nothing held; "Refill Timeout" 0

@@ -59,7 +59,7 @@ private:
     };
 
     std::string openFirstPlainEntryFrom(std::uint64_t index, const std::string& password);
-    void openLibzipEntry(const std::string& password);
+    void openLibzipEntry(const struct zip_stat& stat, const std::string& password);
     void openAesEntry(const struct zip_stat& stat, const std::string& password);
     VqArchiveReaderKeyPool& keyPool(const std::string& password);
     void prefetchKeysAfter(std::uint64_t index);

@@ -194,8 +194,9 @@ void VqArchiveReader::openLibzipEntry(const zip_stat_t& stat, const std::string&
 {
     // Asked first: libzip 1.7 leaks memory when it refuses a method at opening.
     const bool methodsKnown = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && (stat.valid & ZIP_STAT_COMP_METHOD);
-    if (!methodsKnown || (stat.encryption_method != ZIP_EM_NONE && !zip_encryption_method_supported(stat.encryption_method, 0)) ||
-        !zip_compression_method_supported(stat.comp_method, 0)) {
+    const bool decryptable =
+        stat.encryption_method == ZIP_EM_NONE || zip_encryption_method_supported(stat.encryption_method, 0);
+    if (!methodsKnown || !decryptable || !zip_compression_method_supported(stat.comp_method, 0)) {
         throwBadArchive(kOpenFile);
     }
     zip_file_t* file = zip_fopen_index_encrypted(m_archive, m_current, 0,

@@ -74,8 +74,9 @@ bool isEntryOfStage(const std::string& entryName, int stage)
 // package whose names differ in case from the loader's still loads each entry once.
 std::string foldedEntryName(std::string name)
 {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); });
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     return name;
 }
 

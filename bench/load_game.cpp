@@ -1,16 +1,19 @@
 // Loading a generated game of 20,000 models (VQ_BENCH_TINY=1: 200) the way the player
 // does (start-up load, then the staged load to the end), from a data directory and from
-// an AES package, with one model per file and with 100 models per file. Each benchmark
-// also measures, in the same run, the floor: libzip reading, decrypting and inflating
-// every entry (or reading every file) plus a bare msgpack unpack of every object; and
-// splits the work into key derivation (opening every AES entry), inflate, msgpack and
-// model building (parseModelData over the files in memory, less the bare unpack).
+// AES packages (AE-1 and AE-2 entries), with one model per file and with 100 models per
+// file. Each benchmark also measures, in the same run, the floor: every entry's key
+// derivation spread over the cores (the single-core sum divided by the core count),
+// plus decrypting and inflating every entry (or reading every file), plus a bare msgpack
+// unpack of every object; and splits the work into key derivation (single-core sum),
+// inflate, msgpack and model building (parseModelData over the files in memory, less the
+// bare unpack).
 // Counters: floor_ms, ratio (load / floor), the split in ms, MB/s of model files, and
 // the heap bytes per model that a load leaves in use (every loaded model is kept).
 // The games are written once per run by tools/vqpack into a temporary folder.
 #include "BenchRun.h"
 #include "QuietStderr.h"
 
+#include "model/VqArchiveReaderAes.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 #include "model/VqStoredPassword.h"
@@ -22,6 +25,7 @@
 #include <malloc.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +35,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,14 +55,17 @@ int modelCount()
 struct Layout {
     const char* name;
     int modelsPerFile;
-    bool package;
+    const char* writerOptions; // empty for a data directory
+    bool package() const { return *writerOptions != 0; }
 };
 
 constexpr Layout kLayouts[] = {
-    {"directory, 1 model per file", 1, false},
-    {"directory, 100 models per file", 100, false},
-    {"AES package, 1 model per entry", 1, true},
-    {"AES package, 100 models per entry", 100, true},
+    {"directory, 1 model per file", 1, ""},
+    {"directory, 100 models per file", 100, ""},
+    {"AES package AE-1, 1 model per entry", 1, " --package --ae1"},
+    {"AES package AE-1, 100 models per entry", 100, " --package --ae1"},
+    {"AES package AE-2, 1 model per entry", 1, " --package --ae2"},
+    {"AES package AE-2, 100 models per entry", 100, " --package --ae2"},
 };
 
 // SDK models with every attribute set, below the general settings.
@@ -117,7 +125,7 @@ private:
         std::ofstream(description) << gameDescription(modelCount(), layout.modelsPerFile);
         const fs::path writer = fs::path(VQ_SOURCE_DIR) / "tools/vqpack/vqpack.py";
         const std::string command = "/usr/bin/python3 '" + writer.string() + "' '" + description.string() + "' '" +
-                                    game.string() + "'" + (layout.package ? " --package" : "");
+                                    game.string() + "'" + layout.writerOptions;
         if (std::system(command.c_str()) != 0) {
             throw std::runtime_error("vqpack failed: " + command);
         }
@@ -159,13 +167,54 @@ void loadAsThePlayerDoes(const fs::path& game)
 // Every model file of the game in memory, with the time each part of getting it took.
 struct FloorRead {
     std::vector<std::pair<std::string, Bytes>> files;
-    double openMs = 0;  // opening every entry: the AES key derivation
-    double readMs = 0;  // decrypting and inflating (or reading the loose files)
+    double keyDerivationMs = 0; // every AES entry's key, one after the other
+    double readMs = 0;          // decrypting and inflating (or reading the loose files)
 };
 
 bool isModelFile(const std::string& name)
 {
     return name.ends_with(".pack") && name != "Keys.pack";
+}
+
+unsigned aesKeyBits(zip_uint16_t method)
+{
+    return method == ZIP_EM_AES_128 ? 128 : method == ZIP_EM_AES_192 ? 192 : method == ZIP_EM_AES_256 ? 256 : 0;
+}
+
+// An AES entry by the reader's own steps, with the derivation and the rest timed apart.
+Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const std::string& password, FloorRead& floor)
+{
+    zip_file_t* file = zip_fopen_index(archive, stat.index, ZIP_FL_ENCRYPTED | ZIP_FL_COMPRESSED);
+    Bytes stored(stat.comp_size);
+    if (!file || zip_fread(file, stored.data(), stored.size()) != static_cast<zip_int64_t>(stored.size())) {
+        throw std::runtime_error(std::string("libzip cannot read ") + stat.name);
+    }
+    zip_fclose(file);
+    const unsigned keyBits = aesKeyBits(stat.encryption_method);
+    Clock::time_point start = Clock::now();
+    const VqWinZipAesKeys keys = deriveWinZipAesKeys(password, winZipAesSalt(stored, keyBits), keyBits);
+    floor.keyDerivationMs += millisecondsSince(start);
+    start = Clock::now();
+    Bytes data;
+    const VqWinZipAesEntry entry{keyBits, stat.comp_method == ZIP_CM_DEFLATE, stat.size, stat.crc};
+    if (!decodeWinZipAesEntry(keys, entry, stored, data)) {
+        throw std::runtime_error(std::string("cannot decode ") + stat.name);
+    }
+    floor.readMs += millisecondsSince(start);
+    return data;
+}
+
+Bytes readPlainEntry(zip_t* archive, const zip_stat_t& stat, FloorRead& floor)
+{
+    const Clock::time_point start = Clock::now();
+    zip_file_t* file = zip_fopen_index(archive, stat.index, 0);
+    Bytes data(stat.size);
+    if (!file || zip_fread(file, data.data(), data.size()) != static_cast<zip_int64_t>(data.size())) {
+        throw std::runtime_error(std::string("libzip cannot read ") + stat.name);
+    }
+    zip_fclose(file);
+    floor.readMs += millisecondsSince(start);
+    return data;
 }
 
 FloorRead readPackage(const fs::path& package)
@@ -179,21 +228,12 @@ FloorRead readPackage(const fs::path& package)
     const std::string password = VqModelController::unscramblePassword(kStoredPackagePassword);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t index = 0; index < count; ++index) {
-        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
         zip_stat_t stat;
         zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
-        Clock::time_point start = Clock::now();
-        zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0, password.c_str());
-        floor.openMs += millisecondsSince(start);
-        start = Clock::now();
-        Bytes data(stat.size);
-        if (!file || zip_fread(file, data.data(), data.size()) != static_cast<zip_int64_t>(data.size())) {
-            throw std::runtime_error("libzip cannot read " + name);
-        }
-        zip_fclose(file);
-        floor.readMs += millisecondsSince(start);
-        if (isModelFile(name)) {
-            floor.files.emplace_back(name, std::move(data));
+        Bytes data = aesKeyBits(stat.encryption_method) ? readAesEntry(archive, stat, password, floor)
+                                                        : readPlainEntry(archive, stat, floor);
+        if (isModelFile(stat.name)) {
+            floor.files.emplace_back(stat.name, std::move(data));
         }
     }
     zip_discard(archive);
@@ -266,14 +306,18 @@ struct Reference {
     double modelBuildingMs = 0;
     std::size_t fileBytes = 0;
 
-    double floorMs() const { return keyDerivationMs + inflateMs + msgpackMs; }
+    // The derivations spread over every core; the rest on one.
+    double floorMs() const
+    {
+        return keyDerivationMs / std::max(1u, std::thread::hardware_concurrency()) + inflateMs + msgpackMs;
+    }
 };
 
 Reference measureReference(const fs::path& game, bool package)
 {
     const FloorRead floor = package ? readPackage(game / kPackagePath) : readDirectory(game / "data");
     Reference reference;
-    reference.keyDerivationMs = floor.openMs;
+    reference.keyDerivationMs = floor.keyDerivationMs;
     reference.inflateMs = floor.readMs;
     reference.msgpackMs = bareUnpackMs(floor);
     reference.modelBuildingMs = parseAllMs(game, floor) - reference.msgpackMs;
@@ -297,7 +341,7 @@ void BM_LoadGame(benchmark::State& state, const Layout& layout)
     Reference reference;
     try {
         game = GeneratedGames::shared().game(layout);
-        reference = measureReference(game, layout.package);
+        reference = measureReference(game, layout.package());
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;

@@ -1,11 +1,15 @@
 #include "model/VqArchiveReader.h"
 
+#include "model/VqArchiveReaderKeyPool.h"
+
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -101,6 +105,31 @@ bool isPlainEntryName(const char* name)
     return !text.empty() && text.back() != '/';
 }
 
+// Entries after an opened one whose keys are derived ahead: enough to keep every core
+// busy while the loader builds the models of the entries before them.
+std::uint64_t readAheadEntries()
+{
+    return 4u * std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The key size of a WinZip AES entry, or 0 for any other encryption.
+unsigned aesKeyBits(std::uint16_t encryptionMethod)
+{
+    switch (encryptionMethod) {
+    case ZIP_EM_AES_128:
+        return 128;
+    case ZIP_EM_AES_192:
+        return 192;
+    case ZIP_EM_AES_256:
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+// Room for deflate's worst case (stored blocks) above the largest plain entry.
+constexpr std::size_t kMaxStoredSize = VqArchiveReader::kMaxEntrySize + VqArchiveReader::kMaxEntrySize / 64 + 1024;
+
 zip_t* openArchive(const std::string& path)
 {
     zip_error_t error;
@@ -148,18 +177,129 @@ void VqArchiveReader::openCurrentFile(const std::string& password)
     if (password.find('\0') != std::string::npos) {
         throwFor(kOpenFile, {ZIP_ER_INVAL, 0});
     }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive, m_current, 0, &stat) != 0) {
+        throwForArchive(kOpenFile, m_archive);
+    }
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && aesKeyBits(stat.encryption_method) != 0) {
+        openAesEntry(stat, password);
+    } else {
+        openLibzipEntry(stat, password);
+    }
+    m_openEntry = currentFileName();
+}
+
+void VqArchiveReader::openLibzipEntry(const zip_stat_t& stat, const std::string& password)
+{
+    // Asked first: libzip 1.7 leaks memory when it refuses a method at opening.
+    const bool methodsKnown = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && (stat.valid & ZIP_STAT_COMP_METHOD);
+    const bool decryptable =
+        stat.encryption_method == ZIP_EM_NONE || zip_encryption_method_supported(stat.encryption_method, 0);
+    if (!methodsKnown || !decryptable || !zip_compression_method_supported(stat.comp_method, 0)) {
+        throwBadArchive(kOpenFile);
+    }
     zip_file_t* file = zip_fopen_index_encrypted(m_archive, m_current, 0,
                                                  password.empty() ? nullptr : password.c_str());
     if (!file) {
         throwForArchive(kOpenFile, m_archive);
     }
     m_openFile = file;
-    m_openEntry = currentFileName();
+}
+
+void VqArchiveReader::openAesEntry(const zip_stat_t& stat, const std::string& password)
+{
+    if (password.empty()) {
+        throwFor(kOpenFile, {ZIP_ER_NOPASSWD, 0});
+    }
+    const unsigned keyBits = aesKeyBits(stat.encryption_method);
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((stat.valid & needed) != needed || stat.comp_size < winZipAesOverhead(keyBits) ||
+        stat.comp_size > kMaxStoredSize ||
+        (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
+        throwBadArchive(kOpenFile);
+    }
+    OpenAesEntry open;
+    // libzip leaves the CRC of an empty entry unset; AE-2 entries carry 0 in its place.
+    const std::uint32_t crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
+    open.entry = {keyBits, stat.comp_method == ZIP_CM_DEFLATE, static_cast<std::size_t>(stat.size), crc};
+    open.stored = readStoredBytes(m_current, static_cast<std::size_t>(stat.comp_size), kOpenFile);
+    open.keys = keyPool(password).keys(m_current, winZipAesSalt(open.stored, keyBits), keyBits);
+    if (!winZipAesPasswordMatches(open.keys, open.stored, keyBits)) {
+        throwFor(kOpenFile, {ZIP_ER_WRONGPASSWD, 0});
+    }
+    m_openAes = std::move(open);
+    prefetchKeysAfter(m_current);
+}
+
+// One pool per password: keys derived with another password are of no use.
+VqArchiveReaderKeyPool& VqArchiveReader::keyPool(const std::string& password)
+{
+    if (!m_keyPool || m_keyPool->password() != password) {
+        m_keyPool.reset();
+        m_keyPool = std::make_unique<VqArchiveReaderKeyPool>(password);
+    }
+    return *m_keyPool;
+}
+
+void VqArchiveReader::prefetchKeysAfter(std::uint64_t index)
+{
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    const std::uint64_t end = std::min<std::uint64_t>(count < 0 ? 0 : static_cast<std::uint64_t>(count),
+                                                      index + 1 + readAheadEntries());
+    for (std::uint64_t next = index + 1; next < end; ++next) {
+        if (!m_keyPool->knows(next)) {
+            prefetchKeys(next);
+        }
+    }
+}
+
+// Only AES entries whose salt can be read; a damaged entry is reported when it is opened.
+void VqArchiveReader::prefetchKeys(std::uint64_t index)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive, index, 0, &stat) != 0) {
+        zip_error_clear(m_archive);
+        return;
+    }
+    const unsigned keyBits = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) ? aesKeyBits(stat.encryption_method) : 0;
+    if (keyBits == 0 || !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.comp_size < winZipAesOverhead(keyBits)) {
+        return;
+    }
+    try {
+        const std::vector<unsigned char> salt = readStoredBytes(index, winZipAesSaltSize(keyBits), kOpenFile);
+        m_keyPool->prefetch(index, salt, keyBits);
+    } catch (const std::exception&) {
+        zip_error_clear(m_archive);
+    }
+}
+
+// The entry's bytes as they stand in the package. Exactly `size` bytes are asked for:
+// on a stored entry libzip would compare the CRC with these encrypted bytes at the end.
+std::vector<unsigned char> VqArchiveReader::readStoredBytes(std::uint64_t index, std::size_t size, const char* prefix)
+{
+    zip_file_t* file = zip_fopen_index(m_archive, index, ZIP_FL_ENCRYPTED | ZIP_FL_COMPRESSED);
+    if (!file) {
+        throwForArchive(prefix, m_archive);
+    }
+    std::vector<unsigned char> stored(size);
+    const zip_int64_t count = zip_fread(file, stored.data(), size);
+    if (count < 0) {
+        const LibraryError error = describe(zip_file_get_error(file));
+        zip_fclose(file);
+        throwFor(prefix, error);
+    }
+    zip_fclose(file);
+    if (static_cast<std::uint64_t>(count) != size) {
+        throwBadArchive(prefix);
+    }
+    return stored;
 }
 
 bool VqArchiveReader::locateFile(const std::string& name, const std::string& password)
 {
-    if (m_openFile && m_openEntry == name) {
+    if ((m_openFile || m_openAes) && m_openEntry == name) {
         return true;
     }
     closeOpenEntry();
@@ -218,7 +358,11 @@ bool VqArchiveReader::readFile(const std::string& name, std::vector<unsigned cha
         return false;
     }
     try {
-        readOpenEntry(data);
+        if (m_openAes) {
+            readOpenAesEntry(data);
+        } else {
+            readOpenEntry(data);
+        }
     } catch (...) {
         closeOpenEntry();
         std::vector<unsigned char>().swap(data);
@@ -233,6 +377,7 @@ void VqArchiveReader::closeOpenEntry()
         zip_fclose(m_openFile);
         m_openFile = nullptr;
     }
+    m_openAes.reset();
     m_openEntry.clear();
 }
 
@@ -280,5 +425,17 @@ void VqArchiveReader::readOpenEntry(std::vector<unsigned char>& data)
     const int closeResult = zip_fclose(file);
     if (closeResult != 0) {
         throwFor(kReadFile, {closeResult, 0});
+    }
+}
+
+void VqArchiveReader::readOpenAesEntry(std::vector<unsigned char>& data)
+{
+    if (m_openAes->entry.declaredSize > kMaxEntrySize) {
+        throwBadArchive(kReadFile);
+    }
+    const OpenAesEntry open = std::move(*m_openAes);
+    closeOpenEntry();
+    if (!decodeWinZipAesEntry(open.keys, open.entry, open.stored, data)) {
+        throwBadArchive(kReadFile);
     }
 }

@@ -1,18 +1,30 @@
 // VqArchiveReader: the thin reader of the game package "data/data.pkg" (a zip archive
-// whose entries may be WinZip AES encrypted) on libzip. It walks the entries, finds one
-// by name (ASCII case folded), opens it with or without a password and reads it whole.
+// whose entries may be WinZip AES encrypted, AE-1 or AE-2). It walks the entries, finds
+// one by name (ASCII case folded), opens it with or without a password and reads it
+// whole. libzip reads the archive's structure, the plain entries and the stored bytes of
+// the AES entries; those are checked and decrypted here (VqArchiveReaderAes), because
+// libzip 1.7 refuses AE-2 entries and skips the authentication code of deflated ones.
+// Each AES entry's key is derived once while the package is open, and opening an entry
+// has the next ones' keys derived on the other cores (VqArchiveReaderKeyPool), since a
+// loader walks the package in order. Not thread-safe: one thread at a time uses it.
 // Every library error becomes an exception whose text is an operation prefix followed
 // by " Bad archive", " Error P17" (wrong or missing password), " Invalid parameter" or
 // " Unknown error"; system errors become std::system_error with the prefix as text.
 #pragma once
 
+#include "model/VqArchiveReaderAes.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct zip;
 struct zip_file;
+struct zip_stat;
+class VqArchiveReaderKeyPool;
 
 class VqArchiveReader {
 public:
@@ -39,13 +51,29 @@ public:
     bool readFile(const std::string& name, std::vector<unsigned char>& data, const std::string& password);
 
 private:
+    // An open AES entry: its stored bytes, checked against the password's verifier.
+    struct OpenAesEntry {
+        VqWinZipAesEntry entry;
+        std::vector<unsigned char> stored;
+        VqWinZipAesKeys keys;
+    };
+
     std::string openFirstPlainEntryFrom(std::uint64_t index, const std::string& password);
+    void openLibzipEntry(const struct zip_stat& stat, const std::string& password);
+    void openAesEntry(const struct zip_stat& stat, const std::string& password);
+    VqArchiveReaderKeyPool& keyPool(const std::string& password);
+    void prefetchKeysAfter(std::uint64_t index);
+    void prefetchKeys(std::uint64_t index);
+    std::vector<unsigned char> readStoredBytes(std::uint64_t index, std::size_t size, const char* prefix);
     void closeOpenEntry();
     std::size_t declaredSizeOfCurrent() const;
     void readOpenEntry(std::vector<unsigned char>& data);
+    void readOpenAesEntry(std::vector<unsigned char>& data);
 
     zip* m_archive = nullptr;
     std::uint64_t m_current = 0;
     zip_file* m_openFile = nullptr;
+    std::optional<OpenAesEntry> m_openAes;
     std::string m_openEntry;
+    std::unique_ptr<VqArchiveReaderKeyPool> m_keyPool;
 };

@@ -70,6 +70,16 @@ bool isEntryOfStage(const std::string& entryName, int stage)
     return entryName.find(marker) != std::string::npos;
 }
 
+// Entry names are matched with ASCII case folding (as the reader locates them), so a
+// package whose names differ in case from the loader's still loads each entry once.
+std::string foldedEntryName(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return name;
+}
+
 } // namespace
 
 bool VqModelController::packageAvailable(const std::string& archivePath)
@@ -202,13 +212,13 @@ bool VqModelController::loadNextArchiveFiles(const std::string& storedPassword)
     // package order, each once; the walk finds the entry that the next step loads.
     const std::string entryName = state.firstStep ? state.fileName() : state.currentName;
     loadDataFromArchive(entryName, kindOfStage(), storedPassword);
-    state.finished.insert(entryName);
+    state.finished.insert(foldedEntryName(entryName));
 
     const std::string password = unscramblePassword(storedPassword);
     std::string next = state.firstStep ? m_archiveReader->firstFile(password) : m_archiveReader->nextFile(password);
     state.firstStep = false;
     for (; !next.empty(); next = m_archiveReader->nextFile(password)) {
-        if (isEntryOfStage(next, state.stage) && !state.finished.count(next)) {
+        if (isEntryOfStage(next, state.stage) && !state.finished.count(foldedEntryName(next))) {
             state.currentName = next;
             return false;
         }

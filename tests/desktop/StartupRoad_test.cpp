@@ -141,6 +141,27 @@ TEST_F(StartupRoad, TheDemoLoadsBehindItsLoadingScreenAndOpensTheStartMenu)
     EXPECT_EQ(std::count(positions.begin(), positions.end(), std::string::npos), 0) << run.err;
 }
 
+// The demo packed by the writer with entries of `form`, one byte of `entry` flipped: in
+// its encrypted data, or (`inCode`) the last byte of its authentication code.
+std::function<void(const GameFolder&)> flipAesByte(const std::string& form, const std::string& entry, bool inCode)
+{
+    return [=](const GameFolder& folder) {
+        ASSERT_EQ(vqpack::run(folder.game(), demoDescription(), "--package " + form), 0);
+        const fs::path package = folder.dataFile("data.pkg");
+        int error = 0;
+        zip_t* archive = zip_open(package.c_str(), ZIP_RDONLY, &error);
+        ASSERT_TRUE(archive);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const int found = zip_stat(archive, entry.c_str(), 0, &stat);
+        zip_discard(archive);
+        ASSERT_EQ(found, 0);
+        ZipEntryPatcher patcher(package, entry);
+        patcher.flipDataByte(inCode ? stat.comp_size - 1 : 18); // 18: past the 256-bit salt and verifier
+        patcher.save();
+    };
+}
+
 // Each bad game ends with status 1 and its reason on standard error, and the progress
 // stored before the run is still there, byte for byte.
 TEST_F(StartupRoad, ABadGameEndsWithStatusOneAndItsReasonAndLeavesTheStoreAlone)
@@ -171,6 +192,12 @@ TEST_F(StartupRoad, ABadGameEndsWithStatusOneAndItsReasonAndLeavesTheStoreAlone)
              package.close();
          },
          "VqPlayer: cannot load the game in "},
+        {"an AE-2 entry with one encrypted byte changed", {}, flipAesByte("--ae2", screen1, false),
+         "VqPlayer: cannot load the game: Unable to read the file: Bad archive"},
+        {"an AE-2 entry with one byte of its authentication code changed", {}, flipAesByte("--ae2", screen1, true),
+         "VqPlayer: cannot load the game: Unable to read the file: Bad archive"},
+        {"an AE-1 entry with one encrypted byte changed and its CRC left", {}, flipAesByte("--ae1", screen1, false),
+         "VqPlayer: cannot load the game: Unable to read the file: Bad archive"},
         {"a start node without its \"Load\" link",
          [](std::string& text) {
              const std::string link = R"("Load": {)";

@@ -70,10 +70,11 @@ def write_directory(files, data_dir):
         (data_dir / name).write_bytes(data)
 
 
-def write_package(files, data_dir, encrypted=True, ae_version=1):
+def write_package(files, data_dir, forms, lower_case_names=False):
+    """Entries take the forms in turn (one form: every entry has it); no password for plain ones."""
     _remove_earlier_output(data_dir)
-    password = package_password() if encrypted else None
+    password = package_password()
     package = ZipWriter(data_dir / PACKAGE_FILE)
-    for name, data in files:
-        package.add(name, data, password, ae_version)
+    for number, (name, data) in enumerate(files):
+        package.add(name.lower() if lower_case_names else name, data, password, forms[number % len(forms)])
     package.close()

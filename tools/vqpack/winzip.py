@@ -1,8 +1,9 @@
-"""A small zip writer with WinZip AES-256 entries, written from the format itself.
+"""A small zip writer with WinZip AES entries, written from the format itself.
 
-Entries are deflated (zlib, raw stream). An encrypted entry holds a 16-byte salt, the
-2-byte password verifier, the deflated data encrypted with AES-256 in CTR mode (a
-little-endian block counter from 1) and the first 10 bytes of HMAC-SHA1 over the
+Each entry has its own form (EntryForm): stored or deflated (zlib, raw stream), plain or
+WinZip AES with a 128, 192 or 256-bit key. An encrypted entry holds the salt (8, 12 or
+16 bytes by key size), the 2-byte password verifier, the data encrypted with AES in CTR
+mode (a little-endian block counter from 1) and the first 10 bytes of HMAC-SHA1 over the
 encrypted data; keys come from PBKDF2-HMAC-SHA1 (1000 rounds). AE-1 entries keep the
 CRC of the plain data, AE-2 entries store 0 in its place. No Zip64: at most 65535
 entries below 4 GiB.
@@ -13,6 +14,7 @@ import hmac
 import os
 import struct
 import zlib
+from typing import NamedTuple
 
 from cryptography.hazmat.primitives import hashes
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
@@ -23,17 +25,24 @@ CENTRAL_HEADER = struct.Struct("<IHHHHHHIIIHHHHHII")
 END_OF_CENTRAL_DIRECTORY = struct.Struct("<IHHHHIIH")
 AES_EXTRA_FIELD = struct.Struct("<HHH2sBH")
 
+STORE = 0
 DEFLATE = 8
 WINZIP_AES = 99
-AES_256_STRENGTH = 3
-AES_256_KEY_SIZE = 32
-SALT_SIZE = 16
+# Key size in bits -> (strength code of the AES extra field, salt size in bytes).
+AES_KEY_SIZES = {128: (1, 8), 192: (2, 12), 256: (3, 16)}
 AUTHENTICATION_CODE_SIZE = 10
 DOS_DATE_1980_01_01 = (1 << 5) | 1
 FLAG_ENCRYPTED = 0x0001
 FLAG_UTF8_NAME = 0x0800
 MADE_BY_UNIX = 3 << 8
 REGULAR_FILE_ATTRIBUTES = 0o100644 << 16
+
+
+class EntryForm(NamedTuple):
+    """How one entry is written: ae_version 0 is a plain entry, 1 or 2 a WinZip AES one."""
+    ae_version: int = 2
+    key_bits: int = 256
+    deflated: bool = True
 
 
 class ZipLimitError(Exception):
@@ -50,16 +59,16 @@ def _ctr_little_endian(key, data):
     counters = b"".join((block + 1).to_bytes(16, "little") for block in range(blocks))
     encryptor = Cipher(algorithms.AES(key), modes.ECB()).encryptor()
     keystream = encryptor.update(counters) + encryptor.finalize()
-    mixed = int.from_bytes(data, "little") ^ int.from_bytes(keystream[:len(data)], "little")
-    return mixed.to_bytes(len(data), "little")
+    return bytes(a ^ b for a, b in zip(data, keystream))
 
 
-def winzip_aes_encrypt(password, payload):
-    salt = os.urandom(SALT_SIZE)
-    derived = PBKDF2HMAC(algorithm=hashes.SHA1(), length=2 * AES_256_KEY_SIZE + 2,
+def winzip_aes_encrypt(password, payload, key_bits):
+    key_size = key_bits // 8
+    salt = os.urandom(AES_KEY_SIZES[key_bits][1])
+    derived = PBKDF2HMAC(algorithm=hashes.SHA1(), length=2 * key_size + 2,
                          salt=salt, iterations=1000).derive(password)
-    encryption_key, mac_key = derived[:AES_256_KEY_SIZE], derived[AES_256_KEY_SIZE:2 * AES_256_KEY_SIZE]
-    verifier = derived[2 * AES_256_KEY_SIZE:]
+    encryption_key, mac_key = derived[:key_size], derived[key_size:2 * key_size]
+    verifier = derived[2 * key_size:]
     encrypted = _ctr_little_endian(encryption_key, payload)
     code = hmac.new(mac_key, encrypted, hashlib.sha1).digest()[:AUTHENTICATION_CODE_SIZE]
     return salt + verifier + encrypted + code
@@ -72,19 +81,22 @@ class ZipWriter:
         self._stream = open(path, "wb")
         self._central = []
 
-    def add(self, name, data, password=None, ae_version=1):
+    def add(self, name, data, password, form):
+        """Adds `data` under `name`; a plain entry when the form or the password says so."""
         if len(self._central) == 0xFFFF:
             raise ZipLimitError("more than 65535 entries")
         encoded_name = name.encode("utf-8")
         flags = 0 if encoded_name.isascii() else FLAG_UTF8_NAME
         crc = zlib.crc32(data)
-        payload = deflate(data)
-        method, version_needed, extra = DEFLATE, 20, b""
-        if password:
-            payload = winzip_aes_encrypt(password, payload)
+        compression = DEFLATE if form.deflated else STORE
+        payload = deflate(data) if form.deflated else data
+        method, version_needed, extra = compression, 20, b""
+        if password and form.ae_version:
+            payload = winzip_aes_encrypt(password, payload, form.key_bits)
             method, version_needed, flags = WINZIP_AES, 51, flags | FLAG_ENCRYPTED
-            extra = AES_EXTRA_FIELD.pack(0x9901, 7, ae_version, b"AE", AES_256_STRENGTH, DEFLATE)
-            crc = crc if ae_version == 1 else 0
+            strength = AES_KEY_SIZES[form.key_bits][0]
+            extra = AES_EXTRA_FIELD.pack(0x9901, 7, form.ae_version, b"AE", strength, compression)
+            crc = crc if form.ae_version == 1 else 0
         offset = self._stream.tell()
         if max(offset, len(payload), len(data)) >= 0xFFFFFFFF:
             raise ZipLimitError(f"{name}: a package or entry of 4 GiB")

@@ -111,9 +111,10 @@ TEST_F(StagedLoad, PercentNeverRunsBackwardsNorPasses100WithMoreEntriesThanClass
 
 TEST_F(StagedLoad, AStepAfterACompleteLoadClearsTheControllerAndLoadsAfresh)
 {
-    for (const char* writerOptions : {"", "--package"}) {
+    // Entry names match whatever their case: the general settings' entry is loaded once.
+    for (const char* writerOptions : {"", "--package", "--package --lower-case-names"}) {
         SCOPED_TRACE(writerOptions);
-        GameFolder folder(sdkGame());
+        GameFolder folder(sdkGame(), writerOptions);
         startFullLoad(folder);
         loadLog([] { loadAll(); });
         const std::shared_ptr<VqModel> firstSettings = controller().getModel(1);

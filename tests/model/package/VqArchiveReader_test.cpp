@@ -166,22 +166,26 @@ TEST_F(ArchiveReaderTest, OpeningRefusesFilesThatAreNotWholeZips)
 
 TEST_F(ArchiveReaderTest, WrongMissingOrUnusablePasswordIsRefusedAtOpening)
 {
-    VqArchiveReader reader(package());
-    std::vector<unsigned char> data;
-    const struct {
-        std::string password;
-        const char* text;
-    } cases[] = {
-        {"wrong", "Unable to open a file: Error P17"},
-        {"", "Unable to open a file: Error P17"},
-        {std::string("a\0b", 3), "Unable to open a file: Invalid parameter"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(errorOf([&] { reader.readFile(kSettings, data, c.password); }), c.text);
-        EXPECT_EQ(errorOf([&] { reader.firstFile(c.password); }), c.text);
-        EXPECT_TRUE(data.empty());
+    for (const char* form : {"--package --ae1", "--package --ae2", "--package --ae2 --stored --key-bits 128"}) {
+        SCOPED_TRACE(form);
+        VqArchiveReader reader(package(form));
+        std::vector<unsigned char> data;
+        const struct {
+            std::string password;
+            const char* text;
+        } cases[] = {
+            {"wrong", "Unable to open a file: Error P17"},
+            {"", "Unable to open a file: Error P17"},
+            {std::string("a\0b", 3), "Unable to open a file: Invalid parameter"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(errorOf([&] { reader.readFile(kSettings, data, c.password); }), c.text);
+            EXPECT_EQ(errorOf([&] { reader.firstFile(c.password); }), c.text);
+            EXPECT_TRUE(data.empty());
+        }
+        EXPECT_TRUE(reader.readFile(kSettings, data, kPassword));
+        EXPECT_FALSE(data.empty());
     }
-    EXPECT_TRUE(reader.readFile(kSettings, data, kPassword));
 }
 
 TEST_F(ArchiveReaderTest, DamagedOrOversizedEntriesGiveBadArchiveAndNoData)
@@ -214,15 +218,6 @@ TEST_F(ArchiveReaderTest, DamagedOrOversizedEntriesGiveBadArchiveAndNoData)
         }
         EXPECT_TRUE(reader.readFile(kSettings, data, kPassword));
     }
-}
-
-TEST_F(ArchiveReaderTest, WriterAe2EntriesCarryNoCrcSoLibzipRefusesTheLongerOnes)
-{
-    VqArchiveReader reader(package("--package --ae2"));
-    std::vector<unsigned char> data;
-    EXPECT_EQ(errorOf([&] { reader.readFile(kKeys, data, kPassword); }), "Unable to read the file: Bad archive");
-    EXPECT_TRUE(reader.readFile("VqModelScreen.1.connections.pack", data, kPassword));
-    EXPECT_FALSE(data.empty());
 }
 
 TEST_F(ArchiveReaderTest, WalkSkipsAnyNumberOfDirectoryEntries)

@@ -20,28 +20,36 @@
 
 namespace {
 
+// The attribute names a class makes, once per class as a catalogue class's attribute
+// table keeps them (so each model copies its names instead of looking them up).
+using Names = std::vector<VqKeyName>;
+
 // Shaped like a placed game object: mostly floats and points.
 class BenchObject : public VqModelClass<BenchObject, VqModel> {
 public:
     static constexpr const char kClassName[] = "BenchObject";
     BenchObject() : VqModelClass("Object")
     {
-        for (const char* name : {"Rotation", "Opacity", "Z Depth", "Density", "Friction", "Restitution",
-                                 "Angular Velocity", "Gravity Scale"}) {
+        static const Names floats{"Rotation", "Opacity", "Z Depth", "Density", "Friction", "Restitution",
+                                  "Angular Velocity", "Gravity Scale"};
+        static const Names points{"Position", "Scale", "Anchor", "Linear Velocity", "Offset"};
+        static const Names flags{"Visible", "Fixed Rotation", "Is Sensor"};
+        static const Names others{"Layer", "Tag", "Object Type", "Color", "Size", "Bounds"};
+        for (const VqKeyName& name : floats) {
             new VqAttributeFloat(name, this, 1);
         }
-        for (const char* name : {"Position", "Scale", "Anchor", "Linear Velocity", "Offset"}) {
+        for (const VqKeyName& name : points) {
             new VqAttributePoint(name, this, 1);
         }
-        new VqAttributeInt("Layer", this);
-        new VqAttributeUInt("Tag", this);
-        for (const char* name : {"Visible", "Fixed Rotation", "Is Sensor"}) {
+        new VqAttributeInt(others[0], this);
+        new VqAttributeUInt(others[1], this);
+        for (const VqKeyName& name : flags) {
             new VqAttributeBool(name, this);
         }
-        new VqAttributeStringList("Object Type", this);
-        new VqAttributeColor("Color", this);
-        new VqAttributeSize("Size", this);
-        new VqAttributeRect("Bounds", this);
+        new VqAttributeStringList(others[2], this);
+        new VqAttributeColor(others[3], this);
+        new VqAttributeSize(others[4], this);
+        new VqAttributeRect(others[5], this);
     }
 };
 
@@ -51,13 +59,15 @@ public:
     static constexpr const char kClassName[] = "BenchComponent";
     BenchComponent() : VqModelClass("Component")
     {
-        for (const char* name : {"Force", "Speed", "Delay", "Duration"}) {
+        static const Names floats{"Force", "Speed", "Delay", "Duration"};
+        static const Names others{"Direction", "Action", "Mode", "Keyboard Key"};
+        for (const VqKeyName& name : floats) {
             new VqAttributeFloat(name, this);
         }
-        new VqAttributePoint("Direction", this);
-        new VqAttributeString("Action", this);
-        new VqAttributeStringList("Mode", this);
-        new VqAttributeKey("Keyboard Key", this);
+        new VqAttributePoint(others[0], this);
+        new VqAttributeString(others[1], this);
+        new VqAttributeStringList(others[2], this);
+        new VqAttributeKey(others[3], this);
     }
 };
 
@@ -129,16 +139,18 @@ std::string packAll(const std::vector<std::shared_ptr<VqModel>>& models)
     return std::string(buffer.data(), buffer.size());
 }
 
-// The loader's limited parse and key-indexed wrapper over every record of `bytes`; the
+// The loader's limited parse and key-indexed wrapper over every record of `bytes`, with
+// one zone and one wrapper reused from record to record as the loader's walk does; the
 // record lives only for the call of `use`, since it reads from the parse's zone.
 template <typename Use>
 void forEachRecord(const std::string& bytes, Use use)
 {
+    msgpack::zone zone;
+    VqMessagePack record;
     std::size_t offset = 0;
     while (offset < bytes.size()) {
-        msgpack::object_handle handle = unpackModelObject(bytes.data(), bytes.size(), offset);
-        VqMessagePack record;
-        msgpackConvertIndexedMap(handle.get(), record);
+        zone.clear();
+        msgpackConvertIndexedMap(unpackModelObject(zone, bytes.data(), bytes.size(), offset), record);
         use(record);
     }
 }

@@ -151,7 +151,7 @@ private:
 
     A* make(VqModel* owner) const
     {
-        if constexpr (std::is_constructible_v<A, const std::string&, VqModel*, unsigned>) {
+        if constexpr (std::is_constructible_v<A, const VqKeyName&, VqModel*, unsigned>) {
             return new A(m_name, owner, m_flags);
         } else {
             VQ_ASSERT(m_flags == 0, "this attribute class takes no flags");
@@ -170,7 +170,7 @@ private:
     }
 
     A* Model::*m_member;
-    std::string m_name;
+    VqKeyName m_name;
     unsigned m_flags = 0;
     std::optional<std::pair<Value, Value>> m_bounds;
     std::optional<Value> m_default;
@@ -195,7 +195,7 @@ public:
 
 private:
     A* Model::*m_member;
-    std::string m_name;
+    VqKeyName m_name;
 };
 
 template <class Model, class A>

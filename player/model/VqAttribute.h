@@ -9,8 +9,8 @@ class VqAttribute : public VqAttributeIdentity<VqAttribute, VqBaseAttribute> {
 public:
     static constexpr const char kClassName[] = "VqAttribute";
 
-    VqAttribute(const std::string& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
-    VqAttribute(const std::string& name, VqModel* owner, const VqAttribute& source)
+    VqAttribute(const VqKeyName& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
+    VqAttribute(const VqKeyName& name, VqModel* owner, const VqAttribute& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

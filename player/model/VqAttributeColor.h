@@ -6,8 +6,8 @@
 
 class VqBaseAttributeColor : public VqAttributeValue<ccColor4F> {
 public:
-    VqBaseAttributeColor(const std::string& name, VqModel* owner) : VqAttributeValue(name, owner, 0u) {}
-    VqBaseAttributeColor(const std::string& name, VqModel* owner, const VqBaseAttributeColor& source)
+    VqBaseAttributeColor(const VqKeyName& name, VqModel* owner) : VqAttributeValue(name, owner, 0u) {}
+    VqBaseAttributeColor(const VqKeyName& name, VqModel* owner, const VqBaseAttributeColor& source)
         : VqAttributeValue(name, owner, source)
     {
     }
@@ -21,8 +21,8 @@ public:
 class VqAttributeColor : public VqAttributeIdentity<VqAttributeColor, VqBaseAttributeColor> {
 public:
     static constexpr const char kClassName[] = "VqAttributeColor";
-    VqAttributeColor(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner) {}
-    VqAttributeColor(const std::string& name, VqModel* owner, const VqAttributeColor& source)
+    VqAttributeColor(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner) {}
+    VqAttributeColor(const VqKeyName& name, VqModel* owner, const VqAttributeColor& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

@@ -28,8 +28,8 @@ enum class VqScreenAdjustment : int {
 template <class E>
 class VqBaseAttributeEnum : public VqAttribute {
 public:
-    VqBaseAttributeEnum(const std::string& name, VqModel* owner) : VqAttribute(name, owner, 0u) {}
-    VqBaseAttributeEnum(const std::string& name, VqModel* owner, const VqBaseAttributeEnum& source)
+    VqBaseAttributeEnum(const VqKeyName& name, VqModel* owner) : VqAttribute(name, owner, 0u) {}
+    VqBaseAttributeEnum(const VqKeyName& name, VqModel* owner, const VqBaseAttributeEnum& source)
         : VqAttribute(name, owner, source), m_value(source.m_value)
     {
     }

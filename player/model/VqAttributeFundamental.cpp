@@ -57,13 +57,13 @@ struct NumberForm<bool> {
 } // namespace
 
 template <class T>
-VqBaseAttributeFundamental<T>::VqBaseAttributeFundamental(const std::string& name, VqModel* owner, unsigned flags)
+VqBaseAttributeFundamental<T>::VqBaseAttributeFundamental(const VqKeyName& name, VqModel* owner, unsigned flags)
     : VqAttribute(name, owner, flags), m_minimum(NumberForm<T>::kMinimum), m_maximum(NumberForm<T>::kMaximum)
 {
 }
 
 template <class T>
-VqBaseAttributeFundamental<T>::VqBaseAttributeFundamental(const std::string& name, VqModel* owner,
+VqBaseAttributeFundamental<T>::VqBaseAttributeFundamental(const VqKeyName& name, VqModel* owner,
                                                           const VqBaseAttributeFundamental& source)
     : VqAttribute(name, owner, source),
       m_value(source.m_value),

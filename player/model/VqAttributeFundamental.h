@@ -10,10 +10,10 @@
 template <class T>
 class VqBaseAttributeFundamental : public VqAttribute {
 public:
-    VqBaseAttributeFundamental(const std::string& name, VqModel* owner, unsigned flags);
+    VqBaseAttributeFundamental(const VqKeyName& name, VqModel* owner, unsigned flags);
     // Copies value, range, bounds, empty rule, the empty mark where it counts, and
     // copies of the curves.
-    VqBaseAttributeFundamental(const std::string& name, VqModel* owner, const VqBaseAttributeFundamental& source);
+    VqBaseAttributeFundamental(const VqKeyName& name, VqModel* owner, const VqBaseAttributeFundamental& source);
 
     // "value", "variableValue", "isEmpty" and "animations".
     void collectKeys() const override;
@@ -62,8 +62,8 @@ extern template class VqBaseAttributeFundamental<bool>;
 class VqAttributeInt : public VqAttributeIdentity<VqAttributeInt, VqBaseAttributeFundamental<int>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeInt";
-    VqAttributeInt(const std::string& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
-    VqAttributeInt(const std::string& name, VqModel* owner, const VqAttributeInt& source)
+    VqAttributeInt(const VqKeyName& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
+    VqAttributeInt(const VqKeyName& name, VqModel* owner, const VqAttributeInt& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }
@@ -74,8 +74,8 @@ public:
 class VqAttributeKey : public VqAttributeIdentity<VqAttributeKey, VqAttributeInt> {
 public:
     static constexpr const char kClassName[] = "VqAttributeKey";
-    VqAttributeKey(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeKey(const std::string& name, VqModel* owner, const VqAttributeKey& source)
+    VqAttributeKey(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeKey(const VqKeyName& name, VqModel* owner, const VqAttributeKey& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }
@@ -84,8 +84,8 @@ public:
 class VqAttributeUInt : public VqAttributeIdentity<VqAttributeUInt, VqBaseAttributeFundamental<unsigned>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeUInt";
-    VqAttributeUInt(const std::string& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
-    VqAttributeUInt(const std::string& name, VqModel* owner, const VqAttributeUInt& source)
+    VqAttributeUInt(const VqKeyName& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
+    VqAttributeUInt(const VqKeyName& name, VqModel* owner, const VqAttributeUInt& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }
@@ -94,8 +94,8 @@ public:
 class VqAttributeFloat : public VqAttributeIdentity<VqAttributeFloat, VqBaseAttributeFundamental<float>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeFloat";
-    VqAttributeFloat(const std::string& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
-    VqAttributeFloat(const std::string& name, VqModel* owner, const VqAttributeFloat& source)
+    VqAttributeFloat(const VqKeyName& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
+    VqAttributeFloat(const VqKeyName& name, VqModel* owner, const VqAttributeFloat& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }
@@ -107,8 +107,8 @@ public:
 class VqAttributeBool : public VqAttributeIdentity<VqAttributeBool, VqBaseAttributeFundamental<bool>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeBool";
-    VqAttributeBool(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeBool(const std::string& name, VqModel* owner, const VqAttributeBool& source)
+    VqAttributeBool(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeBool(const VqKeyName& name, VqModel* owner, const VqAttributeBool& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

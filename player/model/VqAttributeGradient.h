@@ -14,8 +14,8 @@ public:
     using Stops = std::unordered_map<float, ccColor4F>;
     static constexpr const char kClassName[] = "VqAttributeGradient";
 
-    VqAttributeGradient(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeGradient(const std::string& name, VqModel* owner, const VqAttributeGradient& source)
+    VqAttributeGradient(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeGradient(const VqKeyName& name, VqModel* owner, const VqAttributeGradient& source)
         : VqAttributeIdentity(name, owner, source), m_stops(source.m_stops), m_flag(source.m_flag)
     {
     }

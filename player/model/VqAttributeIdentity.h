@@ -5,6 +5,7 @@
 // VqAttributeIdentity<Self, Base>.
 #pragma once
 
+#include "model/VqKeyName.h"
 #include "model/VqTypeHash.h"
 
 #include <string>
@@ -19,10 +20,10 @@ public:
 
     const char* className() const override { return Self::kClassName; }
     unsigned typeHash() const override { return typeHashOf<Self>(); }
-    VqBaseAttribute* clone(const std::string& name, VqModel* owner) const override
+    VqBaseAttribute* clone(const VqKeyName& name, VqModel* owner) const override
     {
         return new Self(name, owner, static_cast<const Self&>(*this));
     }
-    VqBaseAttribute* cloneForModel(VqModel* owner) const override { return clone(this->name(), owner); }
-    VqBaseAttribute* cloneWithName(const std::string& name) const override { return clone(name, this->model()); }
+    VqBaseAttribute* cloneForModel(VqModel* owner) const override { return clone(this->keyName(), owner); }
+    VqBaseAttribute* cloneWithName(const VqKeyName& name) const override { return clone(name, this->model()); }
 };

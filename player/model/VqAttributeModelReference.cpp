@@ -22,13 +22,13 @@ std::shared_ptr<VqModel> duplicateOwned(const std::shared_ptr<VqModel>& model, V
 
 } // namespace
 
-VqAttributeModelReference::VqAttributeModelReference(const std::string& name, VqModel* owner,
+VqAttributeModelReference::VqAttributeModelReference(const VqKeyName& name, VqModel* owner,
                                                      Registration registration)
     : VqAttribute(name, owner), m_registration(registration)
 {
 }
 
-VqAttributeModelReference::VqAttributeModelReference(const std::string& name, VqModel* owner,
+VqAttributeModelReference::VqAttributeModelReference(const VqKeyName& name, VqModel* owner,
                                                      const VqAttributeModelReference& source)
     : VqAttribute(name, owner, source), m_registration(source.m_registration)
 {

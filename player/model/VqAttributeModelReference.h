@@ -35,14 +35,15 @@ public:
     void initConnectionsWithDictionary(CCDictionary* dictionary) override;
     CCDictionary* connectionsDictionary() const override;
 
+    const VqAttributeModelReference* modelReference() const override { return this; }
     const std::shared_ptr<VqModel>& referencedModel() const { return m_model; }
     Registration registration() const { return m_registration; }
 
 protected:
-    VqAttributeModelReference(const std::string& name, VqModel* owner, Registration registration);
+    VqAttributeModelReference(const VqKeyName& name, VqModel* owner, Registration registration);
     // Shares the source's model; an owned one is duplicated instead (registered only
     // when this attribute's owner is), unless that model is being copied further up.
-    VqAttributeModelReference(const std::string& name, VqModel* owner, const VqAttributeModelReference& source);
+    VqAttributeModelReference(const VqKeyName& name, VqModel* owner, const VqAttributeModelReference& source);
 
     // Whether a model found by id may be held (a kind or an exact class test).
     virtual bool accepts(const VqModel& model) const = 0;

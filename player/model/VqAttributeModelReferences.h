@@ -15,8 +15,8 @@
 template <class T, VqAttributeModelReference::Registration kRegistration = VqAttributeModelReference::Registration::none>
 class VqBaseAttributeModel : public VqAttributeModelReference {
 public:
-    VqBaseAttributeModel(const std::string& name, VqModel* owner) : VqAttributeModelReference(name, owner, kRegistration) {}
-    VqBaseAttributeModel(const std::string& name, VqModel* owner, const VqBaseAttributeModel& source)
+    VqBaseAttributeModel(const VqKeyName& name, VqModel* owner) : VqAttributeModelReference(name, owner, kRegistration) {}
+    VqBaseAttributeModel(const VqKeyName& name, VqModel* owner, const VqBaseAttributeModel& source)
         : VqAttributeModelReference(name, owner, source)
     {
     }
@@ -47,8 +47,8 @@ public:
     static constexpr float kFramesPerSecond = 30.0f;
     static constexpr float kDefaultDuration = 3.0f;
 
-    VqBaseAttributeAnimation(const std::string& name, VqModel* owner) : Base(name, owner) {}
-    VqBaseAttributeAnimation(const std::string& name, VqModel* owner, const VqBaseAttributeAnimation& source)
+    VqBaseAttributeAnimation(const VqKeyName& name, VqModel* owner) : Base(name, owner) {}
+    VqBaseAttributeAnimation(const VqKeyName& name, VqModel* owner, const VqBaseAttributeAnimation& source)
         : Base(name, owner, source), m_loop(source.m_loop)
     {
     }

@@ -38,12 +38,12 @@ float spread(float value, float range)
 
 } // namespace
 
-VqBaseAttributePoint::VqBaseAttributePoint(const std::string& name, VqModel* owner, unsigned flags)
+VqBaseAttributePoint::VqBaseAttributePoint(const VqKeyName& name, VqModel* owner, unsigned flags)
     : VqAttributeValue(name, owner, flags), m_minimum(-FLT_MAX, -FLT_MAX), m_maximum(FLT_MAX, FLT_MAX)
 {
 }
 
-VqBaseAttributePoint::VqBaseAttributePoint(const std::string& name, VqModel* owner, const VqBaseAttributePoint& source)
+VqBaseAttributePoint::VqBaseAttributePoint(const VqKeyName& name, VqModel* owner, const VqBaseAttributePoint& source)
     : VqAttributeValue(name, owner, source),
       m_variableValue(source.m_variableValue),
       m_minimum(source.m_minimum),

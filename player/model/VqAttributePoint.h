@@ -8,8 +8,8 @@
 
 class VqBaseAttributePoint : public VqAttributeValue<CCPoint> {
 public:
-    VqBaseAttributePoint(const std::string& name, VqModel* owner, unsigned flags = 0);
-    VqBaseAttributePoint(const std::string& name, VqModel* owner, const VqBaseAttributePoint& source);
+    VqBaseAttributePoint(const VqKeyName& name, VqModel* owner, unsigned flags = 0);
+    VqBaseAttributePoint(const VqKeyName& name, VqModel* owner, const VqBaseAttributePoint& source);
 
     // "value", "variableValue", "isXEmpty", "isYEmpty", "animationsX", "animationsY".
     void collectKeys() const override;
@@ -60,8 +60,8 @@ private:
 class VqAttributePoint : public VqAttributeIdentity<VqAttributePoint, VqBaseAttributePoint> {
 public:
     static constexpr const char kClassName[] = "VqAttributePoint";
-    VqAttributePoint(const std::string& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
-    VqAttributePoint(const std::string& name, VqModel* owner, const VqAttributePoint& source)
+    VqAttributePoint(const VqKeyName& name, VqModel* owner, unsigned flags = 0) : VqAttributeIdentity(name, owner, flags) {}
+    VqAttributePoint(const VqKeyName& name, VqModel* owner, const VqAttributePoint& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

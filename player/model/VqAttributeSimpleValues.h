@@ -7,8 +7,8 @@
 class VqAttributeStringMap : public VqAttributeIdentity<VqAttributeStringMap, VqAttributeValue<VqStringMap>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeStringMap";
-    VqAttributeStringMap(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeStringMap(const std::string& name, VqModel* owner, const VqAttributeStringMap& source)
+    VqAttributeStringMap(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeStringMap(const VqKeyName& name, VqModel* owner, const VqAttributeStringMap& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }
@@ -19,8 +19,8 @@ public:
 class VqAttributeRect : public VqAttributeIdentity<VqAttributeRect, VqAttributeValue<CCRect>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeRect";
-    VqAttributeRect(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeRect(const std::string& name, VqModel* owner, const VqAttributeRect& source)
+    VqAttributeRect(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeRect(const VqKeyName& name, VqModel* owner, const VqAttributeRect& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }
@@ -32,8 +32,8 @@ public:
 class VqAttributeSize : public VqAttributeIdentity<VqAttributeSize, VqAttributeValue<CCSize>> {
 public:
     static constexpr const char kClassName[] = "VqAttributeSize";
-    VqAttributeSize(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeSize(const std::string& name, VqModel* owner, const VqAttributeSize& source)
+    VqAttributeSize(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeSize(const VqKeyName& name, VqModel* owner, const VqAttributeSize& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

@@ -14,11 +14,11 @@
 template <class Container>
 class VqBaseAttributeSprite : public VqAttributeModelReference {
 public:
-    VqBaseAttributeSprite(const std::string& name, VqModel* owner)
+    VqBaseAttributeSprite(const VqKeyName& name, VqModel* owner)
         : VqAttributeModelReference(name, owner, Registration::withOwner)
     {
     }
-    VqBaseAttributeSprite(const std::string& name, VqModel* owner, const VqBaseAttributeSprite& source)
+    VqBaseAttributeSprite(const VqKeyName& name, VqModel* owner, const VqBaseAttributeSprite& source)
         : VqAttributeModelReference(name, owner, source), m_excludedFromAtlas(source.m_excludedFromAtlas)
     {
         pushExcludedFlag();

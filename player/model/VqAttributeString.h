@@ -10,8 +10,8 @@ public:
     static constexpr const char kClassName[] = "VqAttributeString";
     static constexpr unsigned kUnlimitedLength = 0x7FFFFFFF;
 
-    VqAttributeString(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeString(const std::string& name, VqModel* owner, const VqAttributeString& source)
+    VqAttributeString(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeString(const VqKeyName& name, VqModel* owner, const VqAttributeString& source)
         : VqAttributeIdentity(name, owner, source), m_maximumLength(source.m_maximumLength)
     {
     }
@@ -33,8 +33,8 @@ class VqAttributeStringList : public VqAttributeIdentity<VqAttributeStringList, 
 public:
     static constexpr const char kClassName[] = "VqAttributeStringList";
 
-    VqAttributeStringList(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner) {}
-    VqAttributeStringList(const std::string& name, VqModel* owner, const VqAttributeStringList& source)
+    VqAttributeStringList(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner) {}
+    VqAttributeStringList(const VqKeyName& name, VqModel* owner, const VqAttributeStringList& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

@@ -14,8 +14,8 @@
 template <class T>
 class VqAttributeValue : public VqAttribute {
 public:
-    VqAttributeValue(const std::string& name, VqModel* owner, unsigned flags = 0) : VqAttribute(name, owner, flags) {}
-    VqAttributeValue(const std::string& name, VqModel* owner, const VqAttributeValue& source)
+    VqAttributeValue(const VqKeyName& name, VqModel* owner, unsigned flags = 0) : VqAttribute(name, owner, flags) {}
+    VqAttributeValue(const VqKeyName& name, VqModel* owner, const VqAttributeValue& source)
         : VqAttribute(name, owner, source), m_value(source.m_value)
     {
     }

@@ -16,7 +16,7 @@ const VqKeyName kAttributeName("attributeName");
 
 } // namespace
 
-VqBaseAttribute::VqBaseAttribute(const std::string& name, VqModel* owner, unsigned flags)
+VqBaseAttribute::VqBaseAttribute(const VqKeyName& name, VqModel* owner, unsigned flags)
     : m_name(name), m_flags(flags)
 {
     if (owner) {
@@ -25,7 +25,7 @@ VqBaseAttribute::VqBaseAttribute(const std::string& name, VqModel* owner, unsign
     }
 }
 
-VqBaseAttribute::VqBaseAttribute(const std::string& name, VqModel* owner, const VqBaseAttribute& source)
+VqBaseAttribute::VqBaseAttribute(const VqKeyName& name, VqModel* owner, const VqBaseAttribute& source)
     : VqBaseAttribute(name, owner, source.m_flags)
 {
     m_connectionMode = source.m_connectionMode;
@@ -123,17 +123,17 @@ unsigned VqBaseAttribute::typeHash() const
     return typeHashOf<VqBaseAttribute>();
 }
 
-VqBaseAttribute* VqBaseAttribute::clone(const std::string& name, VqModel* owner) const
+VqBaseAttribute* VqBaseAttribute::clone(const VqKeyName& name, VqModel* owner) const
 {
     return new VqBaseAttribute(name, owner, *this);
 }
 
 VqBaseAttribute* VqBaseAttribute::cloneForModel(VqModel* owner) const
 {
-    return new VqBaseAttribute(m_name.name(), owner, m_flags);
+    return new VqBaseAttribute(m_name, owner, m_flags);
 }
 
-VqBaseAttribute* VqBaseAttribute::cloneWithName(const std::string& name) const
+VqBaseAttribute* VqBaseAttribute::cloneWithName(const VqKeyName& name) const
 {
     return new VqBaseAttribute(name, m_owner, m_flags);
 }
@@ -161,7 +161,7 @@ void VqBaseAttribute::valueChanged(int kind)
     }
 }
 
-void VqBaseAttribute::setName(const std::string& name, bool silent)
+void VqBaseAttribute::setName(const VqKeyName& name, bool silent)
 {
     m_name = name;
     if (!silent) {

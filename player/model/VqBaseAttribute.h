@@ -16,6 +16,7 @@
 class CCDictionary;
 class CCObject;
 class VqAnimationCurve;
+class VqAttributeModelReference;
 class VqModel;
 
 class VqBaseAttribute : public VqMessagePackInterface {
@@ -25,10 +26,10 @@ public:
     enum ChangeKind : int { kValueChange = 0, kConnectionChange = 1 };
 
     // A non-null owner gets the attribute appended to its attribute list.
-    VqBaseAttribute(const std::string& name, VqModel* owner, unsigned flags);
+    VqBaseAttribute(const VqKeyName& name, VqModel* owner, unsigned flags);
     // Copy-style: the source's flags and connection mode; a copy of a follower follows
     // the same source, a copy of a source has no followers.
-    VqBaseAttribute(const std::string& name, VqModel* owner, const VqBaseAttribute& source);
+    VqBaseAttribute(const VqKeyName& name, VqModel* owner, const VqBaseAttribute& source);
     VqBaseAttribute(const VqBaseAttribute&) = delete;
     VqBaseAttribute& operator=(const VqBaseAttribute&) = delete;
     // Disconnects (partners are told, not silently), then leaves its owner's list.
@@ -45,9 +46,9 @@ public:
     virtual unsigned typeHash() const;
     // Every clone is a new attribute of the same class, appended to its owner's list
     // (the caller owns it when the owner is null).
-    virtual VqBaseAttribute* clone(const std::string& name, VqModel* owner) const;
+    virtual VqBaseAttribute* clone(const VqKeyName& name, VqModel* owner) const;
     virtual VqBaseAttribute* cloneForModel(VqModel* owner) const;
-    virtual VqBaseAttribute* cloneWithName(const std::string& name) const;
+    virtual VqBaseAttribute* cloneWithName(const VqKeyName& name) const;
     virtual void setFromDictionary(CCObject*) {}
     virtual void initConnectionsWithDictionary(CCDictionary* dictionary);
     // New autoreleased dictionaries.
@@ -59,11 +60,14 @@ public:
     virtual void setCurves(const std::vector<VqAnimationCurve*>&, int) {}
     // Tells the owning model.
     virtual void valueChanged(int kind);
+    // This attribute as a model reference, or null. The controller asks every attribute
+    // of every model it registers, so the answer is a call, not a type search.
+    virtual const VqAttributeModelReference* modelReference() const { return nullptr; }
 
     const std::string& name() const { return m_name.name(); }
     // The name with its key index cached, for reading and writing model files.
     const VqKeyName& keyName() const { return m_name; }
-    void setName(const std::string& name, bool silent);
+    void setName(const VqKeyName& name, bool silent);
     VqModel* model() const { return m_owner; }
     // Moves the attribute into another model's list (or out of every list for null).
     void setModel(VqModel* model);

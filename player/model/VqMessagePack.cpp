@@ -3,6 +3,7 @@
 #include "model/VqMessagePackInterface.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -266,10 +267,18 @@ void VqMessagePackInterface::packKeyValue(VqMessagePack& map, const VqKeyName& k
 
 msgpack::object_handle unpackModelObject(const char* data, std::size_t size, std::size_t& offset)
 {
+    auto zone = std::make_unique<msgpack::zone>();
+    const msgpack::object object = unpackModelObject(*zone, data, size, offset);
+    return msgpack::object_handle(object, std::move(zone));
+}
+
+msgpack::object unpackModelObject(msgpack::zone& zone, const char* data, std::size_t size, std::size_t& offset)
+{
     constexpr std::size_t kMaxDepth = 16;
     const std::size_t left = offset < size ? size - offset : 0;
     // Every array element takes at least one byte and every map pair two, so no real
     // container is longer than this; extension types never occur in model files.
     const msgpack::unpack_limit limits(left, left / 2, left, left, 0, kMaxDepth);
-    return msgpack::unpack(data, size, offset, nullptr, nullptr, limits);
+    bool referenced = false;
+    return msgpack::unpack(zone, data, size, offset, referenced, nullptr, nullptr, limits);
 }

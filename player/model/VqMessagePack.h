@@ -162,3 +162,6 @@ void msgpackConvertFloats(const msgpack::object& object, float* target, std::siz
 // no extension types, a nesting depth of 16. So corrupt or hostile data ends in a
 // msgpack::unpack_error (or type_error) instead of a huge allocation.
 msgpack::object_handle unpackModelObject(const char* data, std::size_t size, std::size_t& offset);
+// The same into a zone of the caller's, which a walk over many records clears and reuses
+// instead of making (and freeing) a zone per record.
+msgpack::object unpackModelObject(msgpack::zone& zone, const char* data, std::size_t size, std::size_t& offset);

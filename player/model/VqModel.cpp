@@ -18,7 +18,7 @@ namespace {
 const VqKeyName kId("id");
 const VqKeyName kClassName("Class Name");
 const VqKeyName kChildren("children");
-const char kNameAttribute[] = "Name";
+const VqKeyName kNameAttribute("Name");
 constexpr unsigned kMissingId = 0xFFFFFFFF;
 // Room for most model classes' attributes without growing the list while they are made.
 constexpr std::size_t kTypicalAttributeCount = 16;

@@ -128,7 +128,7 @@ VqModelController::ModelList VqModelController::modelsHeldByAttributes(const VqM
     using Registration = VqAttributeModelReference::Registration;
     ModelList held;
     for (const VqBaseAttribute* attribute : model.attributes()) {
-        const auto* reference = dynamic_cast<const VqAttributeModelReference*>(attribute);
+        const auto* reference = attribute->modelReference();
         if (!reference || !reference->referencedModel() || reference->registration() == Registration::none) {
             continue;
         }

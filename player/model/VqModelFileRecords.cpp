@@ -63,22 +63,27 @@ void checkClaims(const char* bytes, std::size_t size, std::size_t offset)
     }
 }
 
+// What one walk reuses from record to record: the parse's zone and the record wrapper.
+struct RecordScratch {
+    msgpack::zone zone;
+    VqMessagePack record;
+};
+
 // Visits the record at `offset` and moves past it; false at a nil object (the end mark).
-bool visitRecord(const char* bytes, std::size_t size, std::size_t& offset,
+bool visitRecord(const char* bytes, std::size_t size, std::size_t& offset, RecordScratch& scratch,
                  const std::function<void(const VqMessagePack&)>& visit)
 {
     checkClaims(bytes, size, offset);
-    const msgpack::object_handle handle = unpackModelObject(bytes, size, offset);
-    const msgpack::object& object = handle.get();
+    scratch.zone.clear();
+    const msgpack::object object = unpackModelObject(scratch.zone, bytes, size, offset);
     if (object.type == msgpack::type::NIL) {
         return false;
     }
     if (object.type != msgpack::type::MAP) {
         throw VqModelFileError("a record that is not a map");
     }
-    VqMessagePack record;
-    msgpackConvertIndexedMap(object, record);
-    visit(record);
+    msgpackConvertIndexedMap(object, scratch.record);
+    visit(scratch.record);
     return true;
 }
 
@@ -94,10 +99,11 @@ void forEachModelRecord(std::span<const unsigned char> data,
 {
     const char* bytes = reinterpret_cast<const char*>(data.data());
     std::size_t offset = 0;
+    RecordScratch scratch;
     while (offset < data.size()) {
         const std::size_t recordStart = offset;
         try {
-            if (!visitRecord(bytes, data.size(), offset, visit)) {
+            if (!visitRecord(bytes, data.size(), offset, scratch, visit)) {
                 return;
             }
         } catch (const std::bad_cast&) {

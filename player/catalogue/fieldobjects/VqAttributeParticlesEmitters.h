@@ -9,8 +9,8 @@ class VqAttributeParticlesEmitters : public VqAttributeIdentity<VqAttributeParti
 public:
     static constexpr const char kClassName[] = "VqAttributeParticlesEmitters";
 
-    VqAttributeParticlesEmitters(const std::string& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
-    VqAttributeParticlesEmitters(const std::string& name, VqModel* owner, const VqAttributeParticlesEmitters& source)
+    VqAttributeParticlesEmitters(const VqKeyName& name, VqModel* owner) : VqAttributeIdentity(name, owner, 0u) {}
+    VqAttributeParticlesEmitters(const VqKeyName& name, VqModel* owner, const VqAttributeParticlesEmitters& source)
         : VqAttributeIdentity(name, owner, source)
     {
     }

@@ -1,6 +1,7 @@
 #include "desktop/StartupRoad.h"
 
 #include "desktop/GameLocation.h"
+#include "desktop/VqDisplayLoss.h"
 #include "desktop/VqGameInputListener.h"
 #include "desktop/VqInputDevices.h"
 #include "desktop/VqWindow.h"
@@ -8,6 +9,7 @@
 #include "services/VqLog.h"
 #include "services/VqPAppDelegate.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqSavedProgressHooks.h"
 
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqModelController.h"
@@ -136,6 +138,8 @@ int runGame(const VqStartupDriver& driver)
     installWindowHook(closeSteps(delegate));
     view.setWindowIcon("icon.ico");
     {
+        // The window is open: a display lost from here on saves as the close does.
+        const DisplayLossHandler displayLoss(closeSteps(delegate));
         const VqInputDevices devices(view.getX11WindowId(), listener, *CCDirector::sharedDirector()->getScheduler());
         const FrameDriver frames(driver, listener);
         delegate.run();
@@ -143,6 +147,7 @@ int runGame(const VqStartupDriver& driver)
     delegate.stopLoadingThread();
     // The hook holds the delegate, which ends here.
     view.setWndProc(nullptr);
+    removeSavedProgressHooks();
     // What holds scenes and models goes before main returns: during static destruction
     // the autorelease pool they hand objects to may already be gone.
     VqPScreensController::purgeSharedInstance();
@@ -169,6 +174,9 @@ int runStartupRoad(const VqGameLocation& game, const VqStartupDriver& driver)
         const auto settings = VqModelGeneralSettings::sharedInstance();
         placeStore(*settings);
         VqPSettingsController::sharedInstance()->load();
+        // Unlockers, the game-over delay and the ad checks of the models read and
+        // change saved progress through these.
+        installSavedProgressHooks();
         openWindow(*settings);
     }
     reportStoreClient();

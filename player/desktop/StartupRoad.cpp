@@ -17,10 +17,14 @@
 
 #include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
+#include "gl/CCShaderCache.h"
+#include "labels/CCBMFontConfiguration.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFileUtils.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "storage/CCStoreLocation.h"
 #include "storage/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
 
 #include <cstdio>
 #include <exception>
@@ -130,6 +134,25 @@ std::function<void(const VqModelGeneralSettings&)> snapshotRefresh(VqGameInputLi
     };
 }
 
+// What holds scenes, models and engine objects goes before main returns, users before
+// the caches they draw from, as the director went: static destruction would find the
+// autorelease pool gone, and leave what the caches hold unreleased.
+void releaseRunObjects()
+{
+    removeSavedProgressHooks();
+    VqPScreensController::purgeSharedInstance();
+    VqModelController::sharedInstance()->clear();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    CCBMFontConfiguration::purgeCachedConfigurations();
+    CCShaderCache::purgeSharedShaderCache();
+    // Objects a drain releases may hand others to the pool.
+    CCPoolManager& pool = *CCPoolManager::sharedPoolManager();
+    while (pool.pendingCount() > 0) {
+        pool.finalize();
+    }
+}
+
 int runGame(const VqStartupDriver& driver)
 {
     VqGameInputListener listener;
@@ -147,16 +170,7 @@ int runGame(const VqStartupDriver& driver)
     delegate.stopLoadingThread();
     // The hook holds the delegate, which ends here.
     view.setWndProc(nullptr);
-    removeSavedProgressHooks();
-    // What holds scenes and models goes before main returns: during static destruction
-    // the autorelease pool they hand objects to may already be gone.
-    VqPScreensController::purgeSharedInstance();
-    VqModelController::sharedInstance()->clear();
-    // Objects a drain releases may hand others to the pool.
-    CCPoolManager& pool = *CCPoolManager::sharedPoolManager();
-    while (pool.pendingCount() > 0) {
-        pool.finalize();
-    }
+    releaseRunObjects();
     return delegate.exitStatus();
 }
 

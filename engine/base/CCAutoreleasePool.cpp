@@ -1,8 +1,10 @@
 #include "base/CCAutoreleasePool.h"
 
 #include "base/CCObject.h"
+#include "base/EngineAssert.h"
 
 #include <memory>
+#include <mutex>
 
 CCAutoreleasePool::~CCAutoreleasePool()
 {
@@ -26,20 +28,65 @@ void CCAutoreleasePool::clear()
 }
 
 namespace {
-thread_local std::unique_ptr<CCPoolManager> t_poolManager;
+
+// Set when the calling thread's pool has ended; a plain flag, readable after every other
+// thread-local object of the thread has gone.
+thread_local bool t_poolEnded = false;
+
+// Owns the calling thread's pool manager until the thread ends.
+struct ThreadPool {
+    ~ThreadPool()
+    {
+        // Objects a drain releases may autorelease others.
+        while (manager && manager->pendingCount() > 0) {
+            manager->finalize();
+        }
+        t_poolEnded = true;
+        manager.reset();
+    }
+    std::unique_ptr<CCPoolManager> manager;
+};
+thread_local ThreadPool t_threadPool;
+
+// What is autoreleased after its thread's pool ended; shared by every thread and never
+// destroyed, so it outlives any teardown.
+struct KeptObjects {
+    std::mutex mutex;
+    std::vector<CCObject*> objects;
+};
+
+KeptObjects& keptObjects()
+{
+    static KeptObjects* const kept = new KeptObjects();
+    return *kept;
 }
+
+} // namespace
 
 CCPoolManager* CCPoolManager::sharedPoolManager()
 {
-    if (!t_poolManager) {
-        t_poolManager = std::make_unique<CCPoolManager>();
+    VQ_ENGINE_ASSERT(!t_poolEnded, "the pool of this thread was asked for after it ended with the thread");
+    std::unique_ptr<CCPoolManager>& manager = t_threadPool.manager;
+    if (!manager) {
+        manager = std::make_unique<CCPoolManager>();
     }
-    return t_poolManager.get();
+    return manager.get();
 }
 
 void CCPoolManager::purgePoolManager()
 {
-    t_poolManager.reset();
+    t_threadPool.manager.reset();
+}
+
+void CCPoolManager::autoreleaseObject(CCObject* object)
+{
+    if (!t_poolEnded) {
+        sharedPoolManager()->addObject(object);
+        return;
+    }
+    KeptObjects& kept = keptObjects();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.objects.push_back(object);
 }
 
 void CCPoolManager::finalize()

@@ -45,6 +45,6 @@ std::size_t CCObject::liveCount()
 CCObject* CCObject::autorelease()
 {
     VQ_ENGINE_ASSERT(m_referenceCount > 0, "autorelease of an object that is being destroyed");
-    CCPoolManager::sharedPoolManager()->addObject(this);
+    CCPoolManager::autoreleaseObject(this);
     return this;
 }

@@ -1,6 +1,7 @@
 #include "desktop/StartupRoad.h"
 
 #include "desktop/GameLocation.h"
+#include "desktop/VqDisplayLoss.h"
 #include "desktop/VqGameInputListener.h"
 #include "desktop/VqInputDevices.h"
 #include "desktop/VqWindow.h"
@@ -8,6 +9,7 @@
 #include "services/VqLog.h"
 #include "services/VqPAppDelegate.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqSavedProgressHooks.h"
 
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqModelController.h"
@@ -15,10 +17,14 @@
 
 #include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
+#include "gl/CCShaderCache.h"
+#include "labels/CCBMFontConfiguration.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFileUtils.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "storage/CCStoreLocation.h"
 #include "storage/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
 
 #include <cstdio>
 #include <exception>
@@ -128,6 +134,25 @@ std::function<void(const VqModelGeneralSettings&)> snapshotRefresh(VqGameInputLi
     };
 }
 
+// What holds scenes, models and engine objects goes before main returns, users before
+// the caches they draw from, as the director went: static destruction would find the
+// autorelease pool gone, and leave what the caches hold unreleased.
+void releaseRunObjects()
+{
+    removeSavedProgressHooks();
+    VqPScreensController::purgeSharedInstance();
+    VqModelController::sharedInstance()->clear();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    CCBMFontConfiguration::purgeCachedConfigurations();
+    CCShaderCache::purgeSharedShaderCache();
+    // Objects a drain releases may hand others to the pool.
+    CCPoolManager& pool = *CCPoolManager::sharedPoolManager();
+    while (pool.pendingCount() > 0) {
+        pool.finalize();
+    }
+}
+
 int runGame(const VqStartupDriver& driver)
 {
     VqGameInputListener listener;
@@ -136,6 +161,8 @@ int runGame(const VqStartupDriver& driver)
     installWindowHook(closeSteps(delegate));
     view.setWindowIcon("icon.ico");
     {
+        // The window is open: a display lost from here on saves as the close does.
+        const DisplayLossHandler displayLoss(closeSteps(delegate));
         const VqInputDevices devices(view, listener, *CCDirector::sharedDirector()->getScheduler());
         const FrameDriver frames(driver, listener);
         delegate.run();
@@ -143,15 +170,7 @@ int runGame(const VqStartupDriver& driver)
     delegate.stopLoadingThread();
     // The hook holds the delegate, which ends here.
     view.setWndProc(nullptr);
-    // What holds scenes and models goes before main returns: during static destruction
-    // the autorelease pool they hand objects to may already be gone.
-    VqPScreensController::purgeSharedInstance();
-    VqModelController::sharedInstance()->clear();
-    // Objects a drain releases may hand others to the pool.
-    CCPoolManager& pool = *CCPoolManager::sharedPoolManager();
-    while (pool.pendingCount() > 0) {
-        pool.finalize();
-    }
+    releaseRunObjects();
     return delegate.exitStatus();
 }
 
@@ -169,6 +188,9 @@ int runStartupRoad(const VqGameLocation& game, const VqStartupDriver& driver)
         const auto settings = VqModelGeneralSettings::sharedInstance();
         placeStore(*settings);
         VqPSettingsController::sharedInstance()->load();
+        // Unlockers, the game-over delay and the ad checks of the models read and
+        // change saved progress through these.
+        installSavedProgressHooks();
         openWindow(*settings);
     }
     reportStoreClient();

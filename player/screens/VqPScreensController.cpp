@@ -12,16 +12,18 @@
 #include "director/CCDirector.h"
 #include "nodes/CCScene.h"
 
-#include <memory>
+#include <utility>
 
 namespace {
 
 // The loading screen's history entry.
 constexpr const char kStartScreenName[] = "VqPScreenStart";
 
-std::unique_ptr<VqPScreensController>& sharedController()
+// Never destroyed at exit, when the engine its scene needs may be gone already: the run
+// purges it before it ends.
+VqPScreensController*& sharedController()
 {
-    static std::unique_ptr<VqPScreensController> controller;
+    static VqPScreensController* controller = nullptr;
     return controller;
 }
 
@@ -39,17 +41,17 @@ void installCatalogueHooks()
 
 VqPScreensController* VqPScreensController::sharedInstance()
 {
-    std::unique_ptr<VqPScreensController>& controller = sharedController();
-    if (!controller) {
-        controller = std::make_unique<VqPScreensController>();
+    VqPScreensController*& controller = sharedController();
+    if (controller == nullptr) {
+        controller = new VqPScreensController();
         installCatalogueHooks();
     }
-    return controller.get();
+    return controller;
 }
 
 void VqPScreensController::purgeSharedInstance()
 {
-    sharedController().reset();
+    delete std::exchange(sharedController(), nullptr);
 }
 
 VqPScreensController::~VqPScreensController()

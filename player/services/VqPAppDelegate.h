@@ -68,7 +68,8 @@ private:
     bool loadNextStep();
     void finishLoading();
     void prepareLoadedModels();
-    // The held level section's world, then the "Load" screen, then the "Load" scene.
+    // The held level section's world, then the "Load" screen, then the "Load" scene;
+    // false when none opens or the one opened builds no scene.
     bool openStartPosition();
     bool openHeldLevelSection();
     void pauseSoundsForBackground();

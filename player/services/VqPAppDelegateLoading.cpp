@@ -150,10 +150,12 @@ bool VqPAppDelegate::openStartPosition()
     if (!openHeldLevelSection() && !screens.openScreen("Load", true, 0) && !screens.openScene("Load", false)) {
         return false;
     }
-    // A world whose game field cannot be built yet leaves the loading screen up.
-    if (CCScene* scene = screens.currentScene()) {
-        CCDirector::sharedDirector()->replaceScene(scene);
+    // A screen that builds no scene leaves nothing to replace the loading screen with.
+    CCScene* scene = screens.currentScene();
+    if (scene == nullptr) {
+        return false;
     }
+    CCDirector::sharedDirector()->replaceScene(scene);
     return true;
 }
 

@@ -18,3 +18,14 @@ void installSavedProgressHooks()
     services.saveProgress = [] { VqPSettingsController::sharedInstance()->save(); };
     services.unlockLockState = [](const std::string& key) { lockState(key) = false; };
 }
+
+void removeSavedProgressHooks()
+{
+    VqCatalogueServices& services = catalogueServices();
+    const VqCatalogueServices defaults;
+    services.isRemoveAds = defaults.isRemoveAds;
+    services.selectedCharacter = defaults.selectedCharacter;
+    services.unlockCharacter = defaults.unlockCharacter;
+    services.saveProgress = defaults.saveProgress;
+    services.unlockLockState = defaults.unlockLockState;
+}

@@ -5,6 +5,7 @@
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "catalogue/screens/VqModelScreen.h"
 #include "model/VqModelController.h"
 #include "objects/base/VqPObject.h"
 #include "objects/base/VqPObjectCodes.h"
@@ -21,6 +22,7 @@
 #include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cfloat>
@@ -708,6 +710,76 @@ TEST_F(Scenarios, CoinsOfARunUnlockTheSecondCharacter)
     });
     playFromMenu(script).then([] { EXPECT_EQ(characterAssetName(), "Runner"); });
     const ScenarioRun run = play(demo(), script);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Runner's own game-over delay, which no other character of the demo has.
+constexpr float kRunnerGameOverDelay = 2.5f;
+
+// The demo with Runner's game-over delay and, with `unlocker`, an unlocker of Runner on
+// the start menu, which acts when the menu is built.
+std::string demoForRunner(bool unlocker)
+{
+    constexpr int kUnlockerId = 190;
+    nlohmann::json description = nlohmann::json::parse(startup_test::demoDescription());
+    nlohmann::json& models = description["models"];
+    for (nlohmann::json& character : models["VqModelAssetCharacter"]) {
+        if (character["attributes"]["Name"] == "Runner") {
+            character["attributes"]["Game Over Delay"] = {{"type", "float"}, {"value", kRunnerGameOverDelay}};
+        }
+    }
+    if (unlocker) {
+        models["VqModelObjectUnlocker"] = nlohmann::json::array({{
+            {"id", kUnlockerId},
+            {"attributes",
+             {{"Name", "Runner Unlocker"},
+              {"Unlock Type", {{"type", "stringList"}, {"value", "kCharacterUnlock"}}},
+              {"Object", {{"type", "stringList"}, {"value", "Runner"}}}}},
+        }});
+        for (nlohmann::json& screen : models["VqModelScreen"]) {
+            if (screen["attributes"]["Key"]["value"] == kMenuKey) {
+                screen["children"].push_back(kUnlockerId);
+            }
+        }
+    }
+    return description.dump();
+}
+
+// An unlocker on the start menu unlocks Runner and saves at once; the next run of the
+// program, on a game without the unlocker, finds Runner unlocked in the store, and the
+// field plays the selected character's game-over delay. Ads bought are seen by the screen
+// models.
+TEST_F(Scenarios, AnUnlockerOnTheStartMenuUnlocksACharacterThatTheNextRunFinds)
+{
+    {
+        Script script;
+        toStartMenu(script).then([] {
+            EXPECT_TRUE(VqPSettingsController::sharedInstance()->isCharacterUnlocked(1));
+            const std::string store = storeText();
+            EXPECT_NE(store.find(R"(key="VqP_Character_1" type="string" value="1:1")"), std::string::npos) << store;
+        });
+        const startup_test::PackedGame game(demoForRunner(true));
+        EXPECT_EQ(play(game.folder(), script).status, 0);
+    }
+    resetProcessState();
+    Script script;
+    toStartMenu(script).then([] {
+        VqPSettingsController& settings = *VqPSettingsController::sharedInstance();
+        EXPECT_TRUE(settings.isCharacterUnlocked(1));
+        settings.setSelectedCharacter(1);
+        const VqModelScreen& menu = *shownScreen()->model();
+        EXPECT_TRUE(menu.shouldShowBanner());
+        settings.setRemoveAds(true);
+        EXPECT_FALSE(menu.shouldShowBanner());
+        settings.setRemoveAds(false);
+    });
+    playFromMenu(script).then([] {
+        EXPECT_EQ(characterAssetName(), "Runner");
+        EXPECT_EQ(field()->deathTimer(), kRunnerGameOverDelay);
+    });
+    const startup_test::PackedGame game(demoForRunner(false));
+    const ScenarioRun run = play(game.folder(), script);
 
     EXPECT_EQ(run.status, 0) << run.err;
 }

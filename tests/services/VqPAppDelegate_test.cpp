@@ -8,6 +8,7 @@
 
 #include "desktop/VqGameInputListener.h"
 #include "desktop/VqWindow.h"
+#include "screens/VqPScreensController.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqPAppDelegate.h"
 #include "services/VqPInputController.h"
@@ -245,6 +246,38 @@ TEST_F(BackgroundAndForeground, InputResizesAndTripsDuringTheLoadReadNoModel)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(loadingFrames, 3u);
     EXPECT_EQ(upAfterLoad, kVqActionMoveUp);
+}
+
+using StartPosition = StartupTest;
+
+// A held level section whose world has an empty "Key" opens, but builds no scene: the run
+// ends with status 1 and the error line rather than keeping the loading screen up.
+TEST_F(StartPosition, OneThatBuildsNoSceneEndsTheRunWithStatusOne)
+{
+    constexpr unsigned int kDemoFirstSection = 121;
+    const PackedGame game(demoDescription([](std::string& text) {
+        const std::string key = R"("value": "World")";
+        text.replace(text.find(key), key.size(), R"("value": "")");
+    }));
+    unsigned int loadedFrame = 0;
+    VqStartupDriver driver;
+    driver.frameBudget = kFrameLimit;
+    driver.onFrame = [&](const VqStartupFrame& frame) {
+        if (frame.number == 1) {
+            VqPScreensController::sharedInstance()->setLevelSectionId(kDemoFirstSection);
+        }
+        if (loadedFrame == 0 && vqIsLoadingFinished()) {
+            loadedFrame = frame.number;
+        }
+        // Ending the run in the frame that finishes loading, the player never gets here.
+        if (loadedFrame != 0 && frame.number == loadedFrame + 30) {
+            CCEGLView::postMessage(kCCMessageClose);
+        }
+    };
+    const ScenarioRun run = runScenario(game.folder(), driver);
+
+    EXPECT_EQ(run.status, 1) << "the loading screen stayed up";
+    EXPECT_NE(run.err.find("ERROR! Failed to find ScreenScene attached to Start scene"), std::string::npos) << run.err;
 }
 
 } // namespace

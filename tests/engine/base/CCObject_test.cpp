@@ -29,6 +29,11 @@ public:
     ~PoolsOnDeath() override { (new Tracked())->autorelease(); }
 };
 
+// Autoreleases a new object when it is torn down, as a singleton torn down late does.
+struct PoolsWhenTornDown {
+    ~PoolsWhenTornDown() { (new Tracked())->autorelease(); }
+};
+
 // Drops a reference from its own destructor, when none is left.
 class ReleasesWhileDying : public CCObject {
 public:
@@ -97,6 +102,20 @@ TEST_F(ObjectTest, EachThreadDrainsOnlyItsOwnPool)
     loader.join();
     EXPECT_EQ(Tracked::alive, 1) << "the other thread's drain must not touch this pool";
     EXPECT_EQ(CCPoolManager::sharedPoolManager()->pendingCount(), 1u);
+}
+
+// A thread's pool ends with the thread, drained to the last object; what teardown after
+// that autoreleases is kept alive, with no pool left to drain it.
+TEST_F(ObjectTest, AThreadsEndDrainsItsPoolAndKeepsWhatIsPooledAfterwards)
+{
+    std::thread worker([] {
+        // Made before the pool, so torn down after it.
+        thread_local PoolsWhenTornDown lateTeardown;
+        static_cast<void>(lateTeardown);
+        (new PoolsOnDeath())->autorelease();
+    });
+    worker.join();
+    EXPECT_EQ(Tracked::alive, 1) << "only the object pooled after the pool ended is left";
 }
 
 TEST_F(ObjectTest, ObjectIdsAreUnique)

@@ -1,7 +1,7 @@
 // Which folder may include which: the engine knows nothing of the player, the model
 // framework nothing of what builds on it, the catalogue reaches the run-time services only
 // through its service hooks, scene objects reach the game field only through its services
-// interface, and only the entry point's folder uses the desktop glue. Read from the
+// interface, the objects' shared base stays below the kinds of object, and only the entry point's folder uses the desktop glue. Read from the
 // sources, so a new include that breaks a rule fails here with its file and line.
 #include <gtest/gtest.h>
 
@@ -92,6 +92,15 @@ const std::vector<Rule> kRules = {
       "player/screens/VqPGameFieldCamera.h", "player/screens/VqVisibleOrigin.h", "player/screens/VqPScreen.h",
       "player/screens/VqPScreenUi.h", "player/screens/VqPScreensController.h",
       "player/screens/VqFieldGeometry.h", "player/screens/VqSwitchStates.h"}},
+    // base/ holds what every object shares; the one place that knows every kind (the asset
+    // factory) stands above the kind folders. Four kind headers base/ still names: the body
+    // and the contacts ask whether an object is a character, and an animation builds and
+    // restarts its image, text and particle frames.
+    {"player/objects/base",
+     {"player/objects/character", "player/objects/units", "player/objects/effects", "player/objects/powerups",
+      "player/objects/field", "player/objects/widgets"},
+     {"player/objects/character/VqPObjectAssetCharacter.h", "player/objects/effects/VqPObjectAssetParticles.h",
+      "player/objects/widgets/VqPObjectImage.h", "player/objects/widgets/VqPObjectText.h"}},
 };
 
 std::vector<std::string> violationsOf(const Rule& rule)

@@ -10,6 +10,7 @@
 #include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "catalogue/gameobjects/VqModelObjectLabel.h"
 #include "catalogue/media/VqModelAnimation.h"
+#include "objects/base/VqExactModelClass.h"
 #include "objects/base/VqPObjectAsset.h"
 #include "objects/effects/VqPObjectAssetParticles.h"
 #include "objects/widgets/VqPObjectImage.h"
@@ -29,12 +30,6 @@ constexpr float kFramesPerSecond = 30.0f;
 // Frames are placed from their models' idle state at time 0.
 constexpr float kPlacementTime = 0.0f;
 constexpr int kPlacementState = 0;
-
-template <class T>
-bool isExactly(const std::shared_ptr<VqModel>& model)
-{
-    return modelCast<T>(model) != nullptr;
-}
 
 // The frame classes built through VqPObjectAsset::create: exact classes only, so a
 // subclass (a character, an instance) is not mistaken for its base.

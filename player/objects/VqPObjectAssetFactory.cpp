@@ -1,5 +1,6 @@
 // The one table from a placed model's class to the run-time object made for it. Each
 // maker autoreleases what it makes; the instance row hands on its inner object as is.
+// It knows every kind of object, so it stands above the kind folders, not in base/.
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/assets/VqModelAssetCharacter.h"
@@ -18,6 +19,7 @@
 #include "catalogue/fieldobjects/VqModelObjectTrail.h"
 #include "catalogue/gameobjects/VqModelObjectFlag.h"
 #include "model/VqModelController.h"
+#include "objects/base/VqExactModelClass.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/effects/VqPObjectAssetFlag.h"
 #include "objects/effects/VqPObjectAssetLight.h"
@@ -48,12 +50,6 @@ struct FactoryRow {
     bool (*matches)(const std::shared_ptr<VqModel>&);
     Maker make;
 };
-
-template <class ModelClass>
-bool isExactly(const std::shared_ptr<VqModel>& model)
-{
-    return modelCast<ModelClass>(model) != nullptr;
-}
 
 // An object of the class its model names, built on the model and autoreleased. A
 // constructor that takes its model class gets the model as `ModelClass`, which the

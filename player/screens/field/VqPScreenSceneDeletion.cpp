@@ -81,7 +81,7 @@ void VqPScreenScene::deletionTest(VqPObject* object)
     if (object == nullptr || m_worldLayer == nullptr || isExempt(*object)) {
         return;
     }
-    const VqPGameplaySettings& settings = VqPGameplaySettings::shared();
+    const VqPGameplaySettings& settings = *m_gameplaySettings;
     const float turn = -settings.gameplayAngle() * kRadiansPerDegree;
     const bool sidesOn = settings.sidesDeletionThreshold() != kThresholdOff;
     const bool backOn = settings.backDeletionThreshold() != kThresholdOff;

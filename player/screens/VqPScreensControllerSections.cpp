@@ -8,16 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool hasParent(const VqModel& model, const std::shared_ptr<VqModel>& parent)
-{
-    const std::vector<std::shared_ptr<VqModel>> parents = model.parents();
-    return std::find(parents.begin(), parents.end(), parent) != parents.end();
-}
-
-} // namespace
-
 std::uint32_t VqPScreensController::nextLevelSectionId(std::uint32_t id) const
 {
     if (id == 0) {
@@ -35,7 +25,7 @@ std::uint32_t VqPScreensController::nextLevelSectionId(std::uint32_t id) const
         return 0;
     }
     const auto next = std::find_if(std::next(current), sections.end(), [&scene](const auto& section) {
-        return hasParent(*section, scene);
+        return section->hasParent(scene);
     });
     return next != sections.end() ? (*next)->id() : 0;
 }

@@ -6,6 +6,7 @@
 #include "objects/widgets/VqPObjectCharacterSelector.h"
 #include "objects/widgets/VqPObjectImage.h"
 #include "objects/widgets/VqPObjectText.h"
+#include "screens/VqNodeWalk.h"
 #include "services/VqSoundController.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
@@ -31,18 +32,13 @@ constexpr double kFrameSeconds = 1.0 / 30.0;
 // overlays keep their own buttons).
 void forEachNodeOfScreen(const CCNode& node, const std::function<void(CCNode&)>& visit)
 {
-    const CCArray* children = node.getChildren();
-    if (children == nullptr) {
-        return;
-    }
-    for (CCObject* child : *children) {
-        auto* childNode = static_cast<CCNode*>(child);
-        if (dynamic_cast<VqPScreen*>(childNode) != nullptr) {
-            continue;
+    vqWalkChildren(&node, [&visit](CCNode& child) {
+        if (dynamic_cast<VqPScreen*>(&child) != nullptr) {
+            return VqWalkStep::kPastChildren;
         }
-        visit(*childNode);
-        forEachNodeOfScreen(*childNode, visit);
-    }
+        visit(child);
+        return VqWalkStep::kIntoChildren;
+    });
 }
 
 // The first (or, with `last`, the last) child of `node` that is a screen.

@@ -2,6 +2,7 @@
 #include "screens/VqPScreen.h"
 
 #include "objects/widgets/VqPObjectButton.h"
+#include "screens/VqNodeWalk.h"
 #include "screens/VqPScreenScene.h"
 
 #include "catalogue/buttons/VqModelObjectButtonPurchase.h"
@@ -13,20 +14,6 @@
 namespace {
 
 constexpr const char kRemoveAdsType[] = "kPurchaseRemoveAds";
-
-// Calls `visit` with each child of `node`; the list is copied first, as a visit may
-// change it.
-void forEachChildOf(const CCNode& node, const std::function<void(CCNode&)>& visit)
-{
-    const CCArray* children = node.getChildren();
-    if (children == nullptr) {
-        return;
-    }
-    const std::vector<CCObject*> snapshot(children->begin(), children->end());
-    for (CCObject* child : snapshot) {
-        visit(*static_cast<CCNode*>(child));
-    }
-}
 
 // The button `node` is when it sells the removal of ads; null otherwise.
 VqPObjectButton* removeAdsButton(CCNode& node)
@@ -48,7 +35,7 @@ void VqPScreen::setUiVisible(bool visible)
 
 void VqPScreen::hideUiChildren()
 {
-    forEachChildOf(*m_uiRoot, [](CCNode& child) { child.setVisible(false); });
+    vqForEachChild(m_uiRoot, [](CCNode& child) { child.setVisible(false); });
 }
 
 void VqPScreen::addOverlayScreen(VqPScreen* screen)
@@ -97,18 +84,18 @@ VqPScreenScene* VqPScreen::parentGameField() const
 void VqPScreen::hideRemoveAdsButtons()
 {
     hideAds();
-    forEachChildOf(*m_uiRoot, [](CCNode& child) {
+    vqForEachChild(m_uiRoot, [](CCNode& child) {
         if (child.getTag() != kButtonMenuTag) {
             return;
         }
-        forEachChildOf(child, [](CCNode& item) {
+        vqForEachChild(&child, [](CCNode& item) {
             if (VqPObjectButton* button = removeAdsButton(item)) {
                 button->setVisible(false);
                 button->setEnabled(false);
             }
         });
     });
-    forEachChildOf(*this, [](CCNode& child) {
+    vqForEachChild(this, [](CCNode& child) {
         if (auto* overlay = dynamic_cast<VqPScreen*>(&child)) {
             overlay->hideRemoveAdsButtons();
         }

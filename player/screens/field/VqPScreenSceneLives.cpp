@@ -8,7 +8,7 @@
 #include "objects/widgets/VqPObjectButtonPurchase.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/VqSwitchStates.h"
-#include "screens/field/VqNodeWalk.h"
+#include "screens/VqNodeWalk.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
 

@@ -8,7 +8,7 @@
 #include "objects/widgets/VqPObjectButton.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/VqPScreensController.h"
-#include "screens/field/VqNodeWalk.h"
+#include "screens/VqNodeWalk.h"
 #include "services/VqSound.h"
 
 

@@ -6,6 +6,7 @@
 
 #include "objects/base/VqPObject.h"
 
+#include "screens/VqNodeWalk.h"
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPScreensController.h"
 #include "screens/VqSwitchStates.h"
@@ -57,30 +58,28 @@ VqPObject* nearestCheckpointBelow(const CCNode& node)
             bestDistance = distanceAhead(*candidate);
         }
     };
-    for (unsigned int i = 0; i < node.getChildrenCount(); ++i) {
-        auto* object = dynamic_cast<VqPObject*>(node.getChildren()->objectAtIndex(i));
+    // Objects hold the checkpoints they carry; other nodes hold none.
+    vqWalkChildren(&node, [&](CCNode& child) {
+        auto* object = dynamic_cast<VqPObject*>(&child);
         if (object == nullptr) {
-            continue;
+            return VqWalkStep::kPastChildren;
         }
         if (isCheckpointCandidate(*object)) {
             consider(object);
         }
-        consider(nearestCheckpointBelow(*object));
-    }
+        return VqWalkStep::kIntoChildren;
+    });
     return best;
 }
 
 std::vector<VqPObject*> worldObjects(const CCNode* worldLayer)
 {
     std::vector<VqPObject*> objects;
-    if (worldLayer == nullptr) {
-        return objects;
-    }
-    for (unsigned int i = 0; i < worldLayer->getChildrenCount(); ++i) {
-        if (auto* object = dynamic_cast<VqPObject*>(worldLayer->getChildren()->objectAtIndex(i))) {
+    vqForEachChild(worldLayer, [&objects](CCNode& child) {
+        if (auto* object = dynamic_cast<VqPObject*>(&child)) {
             objects.push_back(object);
         }
-    }
+    });
     return objects;
 }
 

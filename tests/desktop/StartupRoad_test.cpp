@@ -2,6 +2,7 @@
 // while the package loads on its thread, the start menu once it has loaded, the exit
 // status and the texts on standard output and error, for good and bad games, and the
 // exit in the middle of the load.
+#include "LogLines.h"
 #include "StartupScenario.h"
 #include "VqPackRunner.h"
 #include "ZipFixtures.h"
@@ -36,19 +37,6 @@ using StartupRoad = StartupTest;
 constexpr char kMenuKey[] = "Menu";
 constexpr char kLoadingKey[] = "VqPScreenStart";
 constexpr char kNoStartScreen[] = "ERROR! Failed to find ScreenScene attached to Start scene";
-
-// The byte offsets of `lines` in `text`, in order; npos from the first one missing.
-std::vector<std::size_t> positionsInOrder(const std::string& text, const std::vector<std::string>& lines)
-{
-    std::vector<std::size_t> positions;
-    std::size_t from = 0;
-    for (const std::string& line : lines) {
-        const std::size_t at = from == std::string::npos ? std::string::npos : text.find(line, from);
-        positions.push_back(at);
-        from = at == std::string::npos ? at : at + line.size();
-    }
-    return positions;
-}
 
 // Frames run as fast as they can: a run whose own close never comes ends here.
 constexpr unsigned int kFrameLimit = 20'000'000;

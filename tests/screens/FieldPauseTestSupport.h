@@ -114,12 +114,6 @@ protected:
     {
         return field->overlayUi() != nullptr && field->overlayUi()->model() ? field->overlayUi()->model()->key() : "";
     }
-    // The "Key" of the running screen; empty without one.
-    static std::string runningKey()
-    {
-        const VqPScreen* screen = VqPScreen::runningScreen();
-        return screen != nullptr && screen->model() ? screen->model()->key() : "";
-    }
     // The overlay's first button of that "Action".
     VqPObjectButton* overlayButton(const std::string& action) const
     {

@@ -2,6 +2,7 @@
 // from the keyboard as a person plays it: keys typed through XTEST into the window that
 // holds the focus, on a display of the test's own, once bare and once under a window
 // manager (openbox), then closed through the window manager's close message.
+#include "LogLines.h"
 #include "StartupScenario.h"
 #include "TempDir.h"
 #include "VqPackRunner.h"
@@ -276,18 +277,6 @@ private:
     fs::path m_err;
     pid_t m_pid = -1;
 };
-
-std::vector<std::size_t> positionsInOrder(const std::string& text, const std::vector<std::string>& lines)
-{
-    std::vector<std::size_t> positions;
-    std::size_t from = 0;
-    for (const std::string& line : lines) {
-        const std::size_t at = text.find(line, from);
-        positions.push_back(at);
-        from = at == std::string::npos ? from : at + line.size();
-    }
-    return positions;
-}
 
 std::size_t occurrences(const std::string& text, const std::string& line)
 {

@@ -67,10 +67,15 @@ Platform* CharacterFieldTest::addPlatform(const CCPoint& centre, const CCSize& s
     auto* platform = new Platform(placed);
     platform->init();
     platform->autorelease();
-    field->worldLayer()->addChild(platform);
-    platform->setWorldLayer(field->worldLayer());
-    platform->createPhysicsBody(world(), false);
+    placeWithBody(*platform);
     return platform;
+}
+
+void CharacterFieldTest::placeWithBody(VqPObjectAsset& object, bool onlyWhenNeeded)
+{
+    field->worldLayer()->addChild(&object);
+    object.setWorldLayer(field->worldLayer());
+    object.createPhysicsBody(world(), onlyWhenNeeded);
 }
 
 VqPObjectAssetCharacter* CharacterFieldTest::makeCharacter()
@@ -87,9 +92,7 @@ VqPObjectAssetCharacter* CharacterFieldTest::placeCharacter(const CCPoint& posit
 {
     VqPObjectAssetCharacter* character = makeCharacter();
     character->setPosition(position);
-    field->worldLayer()->addChild(character);
-    character->setWorldLayer(field->worldLayer());
-    character->createPhysicsBody(world(), false);
+    placeWithBody(*character);
     field->inputController()->addCharacter(character);
     return character;
 }

@@ -38,6 +38,9 @@ protected:
     // Starts the field, without game speed, with a platform whose top lies at y 100.
     Platform* startFlatField();
     Platform* addPlatform(const CCPoint& centre, const CCSize& size);
+    // Puts `object` on the field's world layer, where it stands, and gives it its body (with
+    // `onlyWhenNeeded`, only when its kind needs one), as the field places its objects.
+    void placeWithBody(VqPObjectAsset& object, bool onlyWhenNeeded = false);
     // A character of `asset` placed with its centre at `position`, with its body, on the
     // field's input controller.
     VqPObjectAssetCharacter* placeCharacter(const CCPoint& position);

@@ -10,6 +10,7 @@
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPGameplaySettings.h"
+#include "screens/VqPScreen.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
 
@@ -134,6 +135,12 @@ VqPObjectAssetCharacter* FieldFrameTest::addCharacter(const CCPoint& position)
     field->worldLayer()->addChild(character);
     field->inputController()->addCharacter(character);
     return character;
+}
+
+std::string FieldFrameTest::runningKey()
+{
+    const VqPScreen* screen = VqPScreen::runningScreen();
+    return screen != nullptr && screen->model() ? screen->model()->key() : "";
 }
 
 void FieldFrameTest::runFrames(int frames)

@@ -57,6 +57,8 @@ protected:
     // a frame, along x), so the camera neither turns back to it nor leaves it behind.
     static void runAlong(VqPObjectAssetCharacter& character, int frames);
     static void setFrameTime(float seconds);
+    // The key of the running screen's model; empty when none runs.
+    static std::string runningKey();
     // The field's scene objects (the world layer's children that are scene objects).
     int objectCount() const;
 

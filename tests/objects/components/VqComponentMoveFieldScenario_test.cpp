@@ -119,9 +119,7 @@ protected:
         auto* hazard = new Hazard(placed);
         hazard->init();
         hazard->autorelease();
-        field->worldLayer()->addChild(hazard);
-        hazard->setWorldLayer(field->worldLayer());
-        hazard->createPhysicsBody(world(), false);
+        placeWithBody(*hazard);
         return hazard;
     }
     // Puts the hazard on `character` (or back away) for the next physics step.

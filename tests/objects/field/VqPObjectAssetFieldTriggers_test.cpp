@@ -38,9 +38,7 @@ protected:
     {
         auto* trigger = static_cast<Object*>(VqPObjectAsset::create(std::move(model)));
         trigger->setPosition(kTriggerPlace);
-        field->worldLayer()->addChild(trigger);
-        trigger->setWorldLayer(field->worldLayer());
-        trigger->createPhysicsBody(world(), false);
+        placeWithBody(*trigger);
         return trigger;
     }
     // A world "Next World" the field's link "Next" leads to.
@@ -54,11 +52,6 @@ protected:
         auto* link = new VqAttribute("Next", worldNode.get());
         link->setConnectionMode(VqBaseAttribute::kFollower, true);
         link->connect(nextNode->attribute("Load"), true);
-    }
-    static std::string runningKey()
-    {
-        const VqPScreen* screen = VqPScreen::runningScreen();
-        return screen != nullptr && screen->model() ? screen->model()->key() : "";
     }
     std::shared_ptr<VqModelObjectScreenJump> jumpModel()
     {

@@ -49,10 +49,8 @@ protected:
         model->setPosition(CCPoint(200.0f, 300.0f));
         VqPObjectAssetUnit* spawner = makeUnit(model);
         spawner->setPosition(CCPoint(200.0f, 300.0f));
-        field->worldLayer()->addChild(spawner);
-        spawner->setWorldLayer(field->worldLayer());
         spawner->setSpawner(true);
-        spawner->createPhysicsBody(world(), true);
+        placeWithBody(*spawner, true);
         return spawner;
     }
 

@@ -66,9 +66,6 @@ struct TeleportRequest {
 class VqPScreenScene : public VqPScreen, public VqPGameFieldServices {
 public:
     VqPScreenScene();
-    // Compatibility with the early field of the input tests: a field of `model` that is
-    // not built (no world); its input controller is its own and shared.
-    explicit VqPScreenScene(std::shared_ptr<VqModelScreen> model);
     ~VqPScreenScene() override;
 
     // A new engine scene holding the game field of the current world at tag 0; none when

@@ -13,6 +13,7 @@
 #include "model/VqModelController.h"
 
 #include "CleanRun.h"
+#include "FieldFrameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -206,10 +207,12 @@ protected:
 
 TEST_F(GamepadListenerTest, PadInputReachesOnlyTheCurrentGameField)
 {
-    auto* field = createAutoreleased<VqPScreenScene>(nullptr);
+    VqPScreenScene* field = field_frame_test::buildWorldField("Level 1");
+    ASSERT_NE(field, nullptr);
+    runScreen(field);
+    // Entering resets the field, so its characters come after, as the field's own do.
     TestCharacter* character = TestCharacter::create();
     field->inputController()->addCharacter(character);
-    runScreen(field);
 
     listener.gamepadButtonPressed(0);
     EXPECT_FALSE(character->isJumpHeld()) << "no world screen is current";

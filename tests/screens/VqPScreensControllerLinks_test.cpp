@@ -285,7 +285,8 @@ TEST_F(NavigationTest, ScreensAreReadFromTheRunningSceneWhileNoneIsHeld)
     EXPECT_EQ(screens().currentScreen(), menu);
     EXPECT_EQ(screens().currentScreenScene(), nullptr) << "a world without a field overlay shows no menu";
 
-    auto* field = input_test::createAutoreleased<VqPScreenScene>(nullptr);
+    VqPScreenScene* field = VqPScreenScene::create();
+    ASSERT_NE(field, nullptr);
     runScreen(field);
     EXPECT_EQ(screens().currentScreen(), field);
     EXPECT_EQ(screens().currentScreenScene(), nullptr) << "the field has no overlay";

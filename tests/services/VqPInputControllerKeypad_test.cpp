@@ -4,9 +4,11 @@
 
 #include "screens/VqPScreenScene.h"
 
+#include "base/CCAutoreleasePool.h"
 #include "dispatch/CCKeypadDispatcher.h"
 
 #include "CleanRun.h"
+#include "FieldFrameSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,10 @@ TEST_F(InputKeypadTest, RoundTripsLeaveOneRegisteredController)
 {
     for (int round = 0; round < 3; ++round) {
         VqPInputController::sharedController();
-        auto* field = new VqPScreenScene(nullptr);
+        VqPScreenScene* field = field_frame_test::buildWorldField("Level " + std::to_string(round));
+        ASSERT_NE(field, nullptr);
+        field->retain();
+        CCPoolManager::sharedPoolManager()->finalize();
         EXPECT_EQ(VqPInputController::existingController(), field->inputController());
         field->release();
         EXPECT_EQ(VqPInputController::existingController(), nullptr) << "a purge makes none";

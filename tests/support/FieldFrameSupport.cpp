@@ -24,6 +24,21 @@ namespace field_frame_test {
 
 using screen_test::setAttribute;
 
+VqPScreenScene* buildWorldField(const std::string& key)
+{
+    auto world = makeModel<VqModelScreenScene>();
+    registerKeyedScreen(world, key);
+    auto node = makeModel<VqNodeScene>();
+    node->addChild(world, true);
+    VqModelController::sharedInstance()->addModel(node);
+    VqPScreensController* screens = VqPScreensController::sharedInstance();
+    const std::string before = screens->currentScreenName();
+    screens->setCurrentScreen(key);
+    VqPScreenScene* field = VqPScreenScene::create();
+    screens->setCurrentScreen(before);
+    return field;
+}
+
 ScriptedObject::ScriptedObject(std::function<void(ScriptedObject&)> onUpdate)
     : VqPObject(makeModel<VqModelObjectGroup>()), m_onUpdate(std::move(onUpdate))
 {

@@ -20,6 +20,11 @@ class VqPScreenScene;
 
 namespace field_frame_test {
 
+// The game field of a new world `key`, built as the program builds one: the world is the
+// current screen while it is built, and the current screen before it is put back.
+// Autoreleased; none when the field is not built.
+VqPScreenScene* buildWorldField(const std::string& key);
+
 // A scene object that runs `onUpdate` in its update, after the base's.
 class ScriptedObject : public VqPObject {
 public:

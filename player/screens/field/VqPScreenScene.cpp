@@ -46,12 +46,6 @@ VqPScreenScene::VqPScreenScene()
     m_openedOverlayNames.rehash(kOverlayNameBuckets);
 }
 
-VqPScreenScene::VqPScreenScene(std::shared_ptr<VqModelScreen> model)
-    : VqPScreen(std::move(model)), m_inputController(new VqPInputController())
-{
-    m_inputController->setInputEnabled(true);
-}
-
 VqPScreenScene::~VqPScreenScene()
 {
     VqLog("VqPScreenScene - deallocated");

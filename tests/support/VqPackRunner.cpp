@@ -1,5 +1,9 @@
 #include "VqPackRunner.h"
 
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,6 +21,12 @@ std::string quoted(const std::string& text)
     return result + "'";
 }
 
+int runCommand(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int run(const std::filesystem::path& outDir, const std::string& description, const std::string& options)
 {
     const std::filesystem::path descriptionFile = outDir.parent_path() / (outDir.filename().string() + ".json");
@@ -25,8 +35,7 @@ int run(const std::filesystem::path& outDir, const std::string& description, con
     const std::string command = quoted(VQ_PYTHON) + " " + quoted(VQ_SOURCE_DIR "/tools/vqpack/vqpack.py") + " " +
                                 quoted(descriptionFile.string()) + " " + quoted(outDir.string()) + " " + options +
                                 " 2>" + quoted(outDir.string() + ".log");
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runCommand(command);
 }
 
 std::vector<unsigned char> readBytes(const std::filesystem::path& file)
@@ -39,6 +48,28 @@ std::string readText(const std::filesystem::path& file)
 {
     const auto bytes = readBytes(file);
     return std::string(bytes.begin(), bytes.end());
+}
+
+InspectRun inspect(const std::string& arguments, const std::string& summaryScript)
+{
+    TempDir outputs;
+    const std::filesystem::path out = outputs.path() / "out.json";
+    const std::filesystem::path errors = outputs.path() / "errors.txt";
+    const std::filesystem::path summary = outputs.path() / "summary.txt";
+    InspectRun run;
+    run.status = runCommand(quoted(VQ_BINARY_DIR "/tools/inspect/vq-inspect") + " " + arguments + " >" +
+                            quoted(out.string()) + " 2>" + quoted(errors.string()));
+    run.errors = readText(errors);
+    run.reported = std::filesystem::file_size(out) > 0;
+    if (run.reported) {
+        const std::filesystem::path script = outputs.write("summary.py", summaryScript);
+        EXPECT_EQ(runCommand(quoted(VQ_PYTHON) + " " + quoted(script.string()) + " " + quoted(out.string()) + " >" +
+                             quoted(summary.string())),
+                  0)
+            << "not JSON: " << readText(out);
+        run.summary = readText(summary);
+    }
+    return run;
 }
 
 } // namespace vqpack

@@ -4,8 +4,6 @@
 
 #include "model/VqKeysPack.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 
 namespace loading_test {
@@ -36,31 +34,10 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-int runCommand(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 InspectRun inspect(const std::string& arguments)
 {
-    TempDir outputs;
-    const fs::path out = outputs.path() / "out.json";
-    const fs::path errors = outputs.path() / "errors.txt";
-    const fs::path summary = outputs.path() / "summary.txt";
-    InspectRun run;
-    run.status = runCommand(vqpack::quoted(VQ_BINARY_DIR "/tools/inspect/vq-inspect") + " " + arguments + " >" +
-                            vqpack::quoted(out.string()) + " 2>" + vqpack::quoted(errors.string()));
-    run.errors = readText(errors);
-    const fs::path script = outputs.write("summary.py", kSummary);
-    if (fs::file_size(out) > 0) {
-        EXPECT_EQ(runCommand(vqpack::quoted(VQ_PYTHON) + " " + vqpack::quoted(script.string()) + " " +
-                             vqpack::quoted(out.string()) + " >" + vqpack::quoted(summary.string())),
-                  0)
-            << "not JSON: " << readText(out);
-        run.summary = linesOf(readText(summary));
-    }
-    return run;
+    const vqpack::InspectRun report = vqpack::inspect(arguments, kSummary);
+    return {report.status, report.errors, linesOf(report.summary)};
 }
 
 InspectRun inspect(const GameFolder& folder)

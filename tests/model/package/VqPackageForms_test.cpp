@@ -7,7 +7,6 @@
 #include "ZipFixtures.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -42,32 +41,14 @@ struct InspectRun {
     std::string models;
 };
 
-int runCommand(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 InspectRun inspect(const fs::path& game)
 {
-    TempDir outputs;
-    const fs::path out = outputs.path() / "out.json";
-    const fs::path errors = outputs.path() / "errors.txt";
-    const fs::path summary = outputs.path() / "summary.txt";
-    InspectRun run;
-    run.status = runCommand(vqpack::quoted(VQ_BINARY_DIR "/tools/inspect/vq-inspect") + " " +
-                            vqpack::quoted(game.string()) + " >" + vqpack::quoted(out.string()) + " 2>" +
-                            vqpack::quoted(errors.string()));
-    run.errors = vqpack::readText(errors);
-    const fs::path script = outputs.write("models.py", kModels);
-    EXPECT_EQ(runCommand(vqpack::quoted(VQ_PYTHON) + " " + vqpack::quoted(script.string()) + " " +
-                         vqpack::quoted(out.string()) + " >" + vqpack::quoted(summary.string())),
-              0)
-        << "not JSON: " << vqpack::readText(out);
-    const std::string lines = vqpack::readText(summary);
-    const std::size_t end = lines.find('\n');
-    run.mode = lines.substr(0, end);
-    run.models = end == std::string::npos ? "" : lines.substr(end + 1);
+    const vqpack::InspectRun report = vqpack::inspect(vqpack::quoted(game.string()), kModels);
+    EXPECT_TRUE(report.reported) << "no report: " << report.errors;
+    InspectRun run{report.status, report.errors, {}, {}};
+    const std::size_t end = report.summary.find('\n');
+    run.mode = report.summary.substr(0, end);
+    run.models = end == std::string::npos ? "" : report.summary.substr(end + 1);
     return run;
 }
 

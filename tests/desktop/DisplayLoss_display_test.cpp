@@ -6,8 +6,6 @@
 #include "DemoScript.h"
 #include "VqPackRunner.h"
 
-#include "desktop/GameLocation.h"
-#include "desktop/StartupRoad.h"
 #include "desktop/VqDisplayLoss.h"
 #include "services/VqPSettingsController.h"
 
@@ -85,31 +83,18 @@ private:
 };
 
 constexpr unsigned int kFieldFrames = 30;
-// Twenty seconds at sixty frames a second.
-constexpr unsigned int kPacedFrameBudget = 1200;
 
 // Plays the demo on `server`; some frames into the field it mutes the music (not saved
 // yet) and kills the server. The road's status, should the run end by itself.
 int killTheServerInTheField(const GameFolder& game, const OwnXServer& server)
 {
     ::setenv("DISPLAY", server.display().c_str(), 1);
-    bool played = false;
-    unsigned int fieldFrames = 0;
-    VqStartupDriver driver;
-    // Paced frames, so the load has the time it needs whatever the frame count.
-    driver.frameBudget = kPacedFrameBudget;
-    driver.onFrame = [&](const VqStartupFrame&) {
-        if (!played && menuShown()) {
-            played = click("Play");
-        } else if (fieldRuns() && ++fieldFrames == kFieldFrames) {
-            VqPSettingsController::sharedInstance()->setMusicMuted(true);
-            ::kill(server.pid(), SIGKILL);
-            // The next frame's calls find the connection gone.
-            std::this_thread::sleep_for(200ms);
-        }
-    };
-    const VqGameLocation location{game.game().string(), true};
-    return runStartupRoad(location, driver);
+    return playIntoTheField(game.game(), kFieldFrames, [&server] {
+        VqPSettingsController::sharedInstance()->setMusicMuted(true);
+        ::kill(server.pid(), SIGKILL);
+        // The next frame's calls find the connection gone.
+        std::this_thread::sleep_for(200ms);
+    });
 }
 
 using DisplayLoss = startup_test::StartupTest;

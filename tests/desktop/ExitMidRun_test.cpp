@@ -5,9 +5,6 @@
 #include "ChildProcess.h"
 #include "DemoScript.h"
 
-#include "desktop/GameLocation.h"
-#include "desktop/StartupRoad.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,27 +30,14 @@ namespace {
 
 constexpr int kExitStatus = 7;
 constexpr unsigned int kFieldFrames = 30;
-// Twenty seconds at sixty frames a second.
-constexpr unsigned int kPacedFrameBudget = 1200;
 
 // Plays the demo from its start menu and calls exit from inside a frame of the field.
 int exitInTheField(const GameFolder& game)
 {
-    bool played = false;
-    unsigned int fieldFrames = 0;
-    VqStartupDriver driver;
-    // Paced frames, so the load has the time it needs whatever the frame count.
-    driver.frameBudget = kPacedFrameBudget;
-    driver.onFrame = [&](const VqStartupFrame&) {
-        if (!played && menuShown()) {
-            played = click("Play");
-        } else if (fieldRuns() && ++fieldFrames == kFieldFrames) {
-            g_endingMidGame = true;
-            std::exit(kExitStatus);
-        }
-    };
-    const VqGameLocation location{game.game().string(), true};
-    return runStartupRoad(location, driver);
+    return playIntoTheField(game.game(), kFieldFrames, [] {
+        g_endingMidGame = true;
+        std::exit(kExitStatus);
+    });
 }
 
 using ExitMidGame = startup_test::StartupTest;

@@ -1,5 +1,7 @@
 #include "DemoScript.h"
 
+#include "desktop/GameLocation.h"
+#include "desktop/StartupRoad.h"
 #include "objects/base/VqPObjectCodes.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPScreenScene.h"
@@ -76,6 +78,25 @@ Script& playFromMenu(Script& script, const char* button)
             EXPECT_TRUE(click(button));
         })
         .until("the game field", fieldRuns, kSwapCap);
+}
+
+int playIntoTheField(const std::filesystem::path& game, unsigned fieldFrame, const std::function<void()>& inField)
+{
+    // Twenty seconds at sixty frames a second.
+    constexpr unsigned kPacedFrameBudget = 1200;
+    bool played = false;
+    unsigned fieldFrames = 0;
+    VqStartupDriver driver;
+    // Paced frames, so the load has the time it needs whatever the frame count.
+    driver.frameBudget = kPacedFrameBudget;
+    driver.onFrame = [&](const VqStartupFrame&) {
+        if (!played && menuShown()) {
+            played = click("Play");
+        } else if (fieldRuns() && ++fieldFrames == fieldFrame) {
+            inField();
+        }
+    };
+    return runStartupRoad(VqGameLocation{game.string(), true}, driver);
 }
 
 } // namespace scenario

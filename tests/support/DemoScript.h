@@ -5,6 +5,9 @@
 
 #include "ScenarioHarness.h"
 
+#include <filesystem>
+#include <functional>
+
 namespace scenario {
 
 // The demo's screens: the start menu, the game field, the heads-up screen over the
@@ -48,5 +51,10 @@ void backToStartMenu();
 Script& toStartMenu(Script& script);
 // Seeds the field and clicks `button` on the start menu, then waits for the field.
 Script& playFromMenu(Script& script, const char* button = "Play");
+
+// Runs the whole start-up road on the demo in `game` with paced frames (twenty seconds at
+// the most): clicks "Play" on the start menu and calls `inField` once, in the field's
+// `fieldFrame`th frame. Answers the road's status, should the run end by itself.
+int playIntoTheField(const std::filesystem::path& game, unsigned fieldFrame, const std::function<void()>& inField);
 
 } // namespace scenario

@@ -4,6 +4,7 @@
 // kills in the middle of the field.
 #include "ChildProcess.h"
 #include "DemoScript.h"
+#include "OwnXServer.h"
 #include "VqPackRunner.h"
 
 #include "desktop/VqDisplayLoss.h"
@@ -11,76 +12,19 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
 using namespace scenario;
 using namespace std::chrono_literals;
-
-constexpr int kServerStartMs = 10000;
-
-// An Xvfb server of the test's own on a free display number, killed with the test.
-class OwnXServer {
-public:
-    OwnXServer()
-    {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            return;
-        }
-        const std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                              nullptr};
-        if (::posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            m_pid = -1;
-        }
-        ::close(pipeFds[1]);
-        m_display = readDisplayNumber(pipeFds[0]);
-        ::close(pipeFds[0]);
-    }
-    ~OwnXServer()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    OwnXServer(const OwnXServer&) = delete;
-    OwnXServer& operator=(const OwnXServer&) = delete;
-
-    pid_t pid() const { return m_pid; }
-    // ":<number>", or empty when the server did not start.
-    std::string display() const { return m_display ? ":" + std::to_string(*m_display) : std::string(); }
-
-private:
-    // Xvfb writes its display number, then a line feed, once it accepts connections.
-    static std::optional<int> readDisplayNumber(int fd)
-    {
-        std::string text;
-        pollfd ready{fd, POLLIN, 0};
-        char c = 0;
-        while (::poll(&ready, 1, kServerStartMs) == 1 && ::read(fd, &c, 1) == 1 && c != '\n') {
-            text += c;
-        }
-        return c == '\n' && !text.empty() ? std::optional<int>(std::stoi(text)) : std::nullopt;
-    }
-
-    pid_t m_pid = -1;
-    std::optional<int> m_display;
-};
 
 constexpr unsigned int kFieldFrames = 30;
 

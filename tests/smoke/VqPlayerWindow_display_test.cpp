@@ -3,6 +3,7 @@
 // holds the focus, on a display of the test's own, once bare and once under a window
 // manager (openbox), then closed through the window manager's close message.
 #include "LogLines.h"
+#include "OwnXServer.h"
 #include "StartupScenario.h"
 #include "TempDir.h"
 #include "VqPackRunner.h"
@@ -10,10 +11,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,39 +83,6 @@ bool pollUntil(const std::function<bool()>& done)
     return true;
 }
 
-// Starts `argv` with its output thrown away; `closeInChild` (a descriptor of ours the
-// program must not keep) is closed in it.
-pid_t spawnQuiet(const std::vector<std::string>& argv, int closeInChild = -1)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (closeInChild >= 0) {
-        posix_spawn_file_actions_addclose(&actions, closeInChild);
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-        pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-void stop(pid_t& pid)
-{
-    if (pid > 0) {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-}
-
 // True once a window manager has announced itself on the display's root window.
 bool windowManagerRunning()
 {
@@ -150,22 +116,10 @@ public:
         if (const char* display = std::getenv("DISPLAY")) {
             m_oldDisplay = display;
         }
-        int fds[2];
-        if (::pipe(fds) != 0) {
+        if (m_server.display().empty()) {
             return;
         }
-        // Without -noreset the server starts afresh whenever its last client leaves, and
-        // a client connecting meanwhile is refused.
-        m_server = spawnQuiet({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp", "-noreset"},
-                              fds[0]);
-        ::close(fds[1]);
-        const std::optional<std::string> number = readLine(fds[0]);
-        ::close(fds[0]);
-        if (!number) {
-            return;
-        }
-        ::setenv("DISPLAY", (":" + *number).c_str(), 1);
+        ::setenv("DISPLAY", m_server.display().c_str(), 1);
         if (withWindowManager) {
             m_windowManager = spawnQuiet({"openbox", "--sm-disable"});
             if (m_windowManager < 0 || !pollUntil(windowManagerRunning)) {
@@ -176,8 +130,7 @@ public:
     }
     ~TestDisplay()
     {
-        stop(m_windowManager);
-        stop(m_server);
+        stopSpawned(m_windowManager);
         if (m_oldDisplay) {
             ::setenv("DISPLAY", m_oldDisplay->c_str(), 1);
         } else {
@@ -190,23 +143,8 @@ public:
     bool ready() const { return m_ready; }
 
 private:
-    // The display number, which Xvfb writes once it accepts clients.
-    static std::optional<std::string> readLine(int fd)
-    {
-        std::string line;
-        pollfd wait{fd, POLLIN, 0};
-        char c = 0;
-        while (::poll(&wait, 1, 10000) > 0 && ::read(fd, &c, 1) == 1) {
-            if (c == '\n') {
-                return line;
-            }
-            line += c;
-        }
-        return std::nullopt;
-    }
-
     std::optional<std::string> m_oldDisplay;
-    pid_t m_server = -1;
+    OwnXServer m_server;
     pid_t m_windowManager = -1;
     bool m_ready = false;
 };

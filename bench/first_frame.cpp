@@ -10,6 +10,7 @@
 // sample of each.
 #include "BenchRun.h"
 #include "DemoGame.h"
+#include "FreshProcess.h"
 
 #include "desktop/GameLocation.h"
 #include "desktop/StartupRoad.h"
@@ -19,42 +20,22 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using vqbench::Clock;
+using vqbench::median;
+using vqbench::nowNs;
 using vqbench::tiny;
+using vqbench::writeStamps;
 
 constexpr char kChildFlag[] = "--first-frame-child=";
-std::string g_self;
-
-long long nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-void writeStamps(const char* out, const std::vector<long long>& stamps)
-{
-    std::ofstream file(out);
-    for (const long long stamp : stamps) {
-        file << stamp << '\n';
-    }
-}
 
 int floorChild(const char* out)
 {
@@ -111,47 +92,17 @@ struct Sample {
     std::vector<double> partsMs;
 };
 
-// Runs a child of `kind` and returns its times from the spawn on; empty on failure.
+// Runs a child of `kind` and returns its times from the spawn on; false on failure.
 bool sample(const std::string& kind, const fs::path& gameDir, const fs::path& out, Sample& result)
 {
-    const std::string flag = kChildFlag + kind;
-    const std::string dir = gameDir.string();
-    const std::string outFile = out.string();
-    const char* argv[] = {g_self.c_str(), flag.c_str(), dir.c_str(), outFile.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    fs::remove(out);
-    const long long spawned = nowNs();
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (failed != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return false;
-    }
-    std::ifstream file(out);
-    std::vector<long long> stamps{spawned};
-    for (long long stamp = 0; file >> stamp;) {
-        stamps.push_back(stamp);
-    }
+    const std::vector<long long> stamps =
+        vqbench::runStampedChild({kChildFlag + kind, gameDir.string(), out.string()}, out);
     if (stamps.size() < 3) {
         return false;
     }
-    result.totalMs = static_cast<double>(stamps.back() - spawned) / 1e6;
-    result.partsMs.clear();
-    for (std::size_t i = 1; i < stamps.size(); ++i) {
-        result.partsMs.push_back(static_cast<double>(stamps[i] - stamps[i - 1]) / 1e6);
-    }
+    result.totalMs = static_cast<double>(stamps.back() - stamps.front()) / 1e6;
+    result.partsMs = vqbench::millisecondsBetween(stamps);
     return true;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 void BM_FirstFrame(benchmark::State& state)
@@ -197,7 +148,6 @@ BENCHMARK(BM_FirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char** argv)
 {
-    g_self = fs::canonical("/proc/self/exe").string();
     if (argc == 4 && std::strncmp(argv[1], kChildFlag, std::strlen(kChildFlag)) == 0) {
         const std::string kind = argv[1] + std::strlen(kChildFlag);
         return kind == "floor" ? floorChild(argv[3]) : playerChild(argv[2], argv[3]);

@@ -2,13 +2,14 @@
 // does (start-up load, then the staged load to the end), from a data directory and from
 // AES packages (AE-1 and AE-2 entries), with one model per file and with 100 models per
 // file. Each benchmark also measures, in the same run, the floor: every entry's key
-// derivation spread over the cores (the single-core sum divided by the core count),
-// plus decrypting and inflating every entry (or reading every file), plus a bare msgpack
-// unpack of every object; and splits the work into key derivation (single-core sum),
-// inflate, msgpack and model building (parseModelData over the files in memory, less the
-// bare unpack).
-// Counters: floor_ms, ratio (load / floor), the split in ms, MB/s of model files, and
-// the heap bytes per model that a load leaves in use (every loaded model is kept).
+// derivation spread over the cores (run on one thread per core and timed: cores of a
+// virtual machine seldom give a linear speed-up), plus decrypting and inflating every
+// entry (or reading every file), plus a bare msgpack unpack of every object; and splits
+// the work into key derivation (single-core sum), inflate, msgpack and model building
+// (parseModelData over the files in memory, less the bare unpack).
+// Counters: floor_ms, ratio (load / floor), the split in ms, the derivations' speed-up
+// over the cores, MB/s of model files, and the heap bytes per model that a load leaves
+// in use (every loaded model is kept).
 // The games are written once per run by tools/vqpack into a temporary folder.
 #include "BenchRun.h"
 #include "QuietStderr.h"
@@ -26,6 +27,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,9 +166,16 @@ void loadAsThePlayerDoes(const fs::path& game)
     }
 }
 
+// What one AES entry's key derivation takes in.
+struct Derivation {
+    Bytes salt;
+    unsigned keyBits = 0;
+};
+
 // Every model file of the game in memory, with the time each part of getting it took.
 struct FloorRead {
     std::vector<std::pair<std::string, Bytes>> files;
+    std::vector<Derivation> derivations;
     double keyDerivationMs = 0; // every AES entry's key, one after the other
     double readMs = 0;          // decrypting and inflating (or reading the loose files)
 };
@@ -191,8 +200,10 @@ Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const std::string& pa
     }
     zip_fclose(file);
     const unsigned keyBits = aesKeyBits(stat.encryption_method);
+    const auto salt = winZipAesSalt(stored, keyBits);
+    floor.derivations.push_back({Bytes(salt.begin(), salt.end()), keyBits});
     Clock::time_point start = Clock::now();
-    const VqWinZipAesKeys keys = deriveWinZipAesKeys(password, winZipAesSalt(stored, keyBits), keyBits);
+    const VqWinZipAesKeys keys = deriveWinZipAesKeys(password, salt, keyBits);
     floor.keyDerivationMs += millisecondsSince(start);
     start = Clock::now();
     Bytes data;
@@ -255,6 +266,30 @@ FloorRead readDirectory(const fs::path& data)
     return floor;
 }
 
+// Every derivation again, on one thread per core taking the next one left.
+double spreadDerivationsMs(const std::vector<Derivation>& derivations)
+{
+    if (derivations.empty()) {
+        return 0;
+    }
+    const std::string password = VqModelController::unscramblePassword(kStoredPackagePassword);
+    std::atomic<std::size_t> next{0};
+    const auto derive = [&] {
+        for (std::size_t i = next++; i < derivations.size(); i = next++) {
+            benchmark::DoNotOptimize(deriveWinZipAesKeys(password, derivations[i].salt, derivations[i].keyBits));
+        }
+    };
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+        threads.emplace_back(derive);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return millisecondsSince(start);
+}
+
 // The library's own parse of every object, with its default limits and nothing built.
 double bareUnpackMs(const FloorRead& floor)
 {
@@ -301,16 +336,14 @@ double parseAllMs(const fs::path& game, const FloorRead& floor)
 // What the floor and the split measure, once per benchmark.
 struct Reference {
     double keyDerivationMs = 0;
+    double spreadKeyDerivationMs = 0;
     double inflateMs = 0;
     double msgpackMs = 0;
     double modelBuildingMs = 0;
     std::size_t fileBytes = 0;
 
     // The derivations spread over every core; the rest on one.
-    double floorMs() const
-    {
-        return keyDerivationMs / std::max(1u, std::thread::hardware_concurrency()) + inflateMs + msgpackMs;
-    }
+    double floorMs() const { return spreadKeyDerivationMs + inflateMs + msgpackMs; }
 };
 
 Reference measureReference(const fs::path& game, bool package)
@@ -318,6 +351,7 @@ Reference measureReference(const fs::path& game, bool package)
     const FloorRead floor = package ? readPackage(game / kPackagePath) : readDirectory(game / "data");
     Reference reference;
     reference.keyDerivationMs = floor.keyDerivationMs;
+    reference.spreadKeyDerivationMs = spreadDerivationsMs(floor.derivations);
     reference.inflateMs = floor.readMs;
     reference.msgpackMs = bareUnpackMs(floor);
     reference.modelBuildingMs = parseAllMs(game, floor) - reference.msgpackMs;
@@ -365,6 +399,9 @@ void BM_LoadGame(benchmark::State& state, const Layout& layout)
     state.counters["floor_ms"] = reference.floorMs();
     state.counters["ratio"] = loadMs / reference.floorMs();
     state.counters["keyDerivation_ms"] = reference.keyDerivationMs;
+    state.counters["keyDerivationSpread_ms"] = reference.spreadKeyDerivationMs;
+    state.counters["derivationSpeedUp"] =
+        reference.spreadKeyDerivationMs > 0 ? reference.keyDerivationMs / reference.spreadKeyDerivationMs : 0;
     state.counters["inflate_ms"] = reference.inflateMs;
     state.counters["msgpack_ms"] = reference.msgpackMs;
     state.counters["modelBuilding_ms"] = reference.modelBuildingMs;

@@ -24,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +35,7 @@ namespace {
 
 using vqbench::Clock;
 using vqbench::kSectionWidth;
+using vqbench::median;
 using vqbench::millisecondsSince;
 using vqbench::tiny;
 
@@ -136,12 +136,6 @@ struct Measured {
     std::size_t mirrors = 0;
     float texturePixels = 0.0f;
 };
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 double mean(const std::vector<double>& values)
 {

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -127,6 +128,16 @@ std::vector<std::shared_ptr<VqModel>> makeModels(int count)
     return models;
 }
 
+// Frees the models of one round while the timing is paused, the heap's own upkeep for
+// those frees included: glibc merges freed small blocks only at the next large request,
+// which would otherwise be the next round's first record zone.
+void releaseRound(std::vector<std::shared_ptr<VqModel>>& models)
+{
+    models.clear();
+    constexpr std::size_t kLargeRequest = 64 * 1024;
+    std::free(std::malloc(kLargeRequest));
+}
+
 std::string packAll(const std::vector<std::shared_ptr<VqModel>>& models)
 {
     msgpack::sbuffer buffer;
@@ -167,43 +178,81 @@ void BM_PackModels(benchmark::State& state)
 BENCHMARK(BM_PackModels)->Unit(benchmark::kMillisecond);
 
 // What the loader does per record: parse, wrap, create by class name, read attributes.
+void unpackAll(const std::string& bytes, std::vector<std::shared_ptr<VqModel>>& loaded)
+{
+    VqModelController& controller = *VqModelController::sharedInstance();
+    forEachRecord(bytes, [&](VqMessagePack& record) {
+        std::string className;
+        record.read("Class Name", className);
+        auto model = controller.createModel(className);
+        model->unpack(record);
+        loaded.push_back(std::move(model));
+    });
+}
+
+// The library alone on the same bytes.
+void bareUnpack(const std::string& bytes)
+{
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        benchmark::DoNotOptimize(msgpack::unpack(bytes.data(), bytes.size(), offset));
+    }
+}
+
 void BM_UnpackModels(benchmark::State& state)
 {
     setup();
     const std::string bytes = packAll(makeModels(modelCount()));
-    VqModelController& controller = *VqModelController::sharedInstance();
     std::vector<std::shared_ptr<VqModel>> loaded;
     loaded.reserve(static_cast<std::size_t>(modelCount()));
     for (auto _ : state) {
-        forEachRecord(bytes, [&](VqMessagePack& record) {
-            std::string className;
-            record.read("Class Name", className);
-            auto model = controller.createModel(className);
-            model->unpack(record);
-            loaded.push_back(std::move(model));
-        });
+        unpackAll(bytes, loaded);
         state.PauseTiming();
-        loaded.clear();
+        releaseRound(loaded);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * modelCount());
 }
 BENCHMARK(BM_UnpackModels)->Unit(benchmark::kMillisecond);
 
-// The library alone on the same bytes.
 void BM_BareMsgpackUnpack(benchmark::State& state)
 {
     setup();
     const std::string bytes = packAll(makeModels(modelCount()));
     for (auto _ : state) {
-        std::size_t offset = 0;
-        while (offset < bytes.size()) {
-            benchmark::DoNotOptimize(msgpack::unpack(bytes.data(), bytes.size(), offset));
-        }
+        bareUnpack(bytes);
     }
     state.SetItemsProcessed(state.iterations() * modelCount());
 }
 BENCHMARK(BM_BareMsgpackUnpack)->Unit(benchmark::kMillisecond);
+
+// The goal's figure: the unpack against the bare unpack, in alternating rounds, so that
+// a machine whose speed drifts during the run slows both sides alike. The unpack runs
+// first in each round, right after the release of the last round's models, as in
+// BM_UnpackModels: the side that follows a release is slower by the heap's upkeep for it
+// (about 2 ms here), and the unpack is the side that carries it. Counters: the median
+// round of each, in ms, and unpack_over_bare (goal: at most 3).
+void BM_UnpackOverBare(benchmark::State& state)
+{
+    setup();
+    const std::string bytes = packAll(makeModels(modelCount()));
+    std::vector<std::shared_ptr<VqModel>> loaded;
+    loaded.reserve(static_cast<std::size_t>(modelCount()));
+    std::vector<double> unpackMs, bareMs;
+    for (auto _ : state) {
+        vqbench::Clock::time_point start = vqbench::Clock::now();
+        unpackAll(bytes, loaded);
+        unpackMs.push_back(vqbench::millisecondsSince(start));
+        start = vqbench::Clock::now();
+        bareUnpack(bytes);
+        bareMs.push_back(vqbench::millisecondsSince(start));
+        releaseRound(loaded);
+    }
+    state.counters["unpack_ms"] = vqbench::median(unpackMs);
+    state.counters["bare_ms"] = vqbench::median(bareMs);
+    state.counters["unpack_over_bare"] = vqbench::median(unpackMs) / vqbench::median(bareMs);
+}
+BENCHMARK(BM_UnpackOverBare)->Iterations(vqbench::tiny() ? 2 : 30)->Unit(benchmark::kMillisecond);
 
 // The share of the unpack that is only making models with their attribute defaults.
 void BM_CreateModelsOnly(benchmark::State& state)
@@ -217,7 +266,7 @@ void BM_CreateModelsOnly(benchmark::State& state)
             made.push_back(controller.createModel(i % 3 == 2 ? "BenchComponent" : "BenchObject"));
         }
         state.PauseTiming();
-        made.clear();
+        releaseRound(made);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * modelCount());

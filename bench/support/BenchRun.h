@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 namespace vqbench {
 
@@ -19,5 +20,8 @@ bool tiny();
 bool hasDisplay();
 
 double millisecondsSince(Clock::time_point start);
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
 
 } // namespace vqbench

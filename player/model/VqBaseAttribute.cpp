@@ -21,7 +21,7 @@ VqBaseAttribute::VqBaseAttribute(const VqKeyName& name, VqModel* owner, unsigned
 {
     if (owner) {
         m_owner = owner;
-        owner->addAttribute(this);
+        owner->appendNewAttribute(this);
     }
 }
 

@@ -39,25 +39,26 @@ VqKeyName::VqKeyName(std::string_view name)
     m_entry = pool->intern(name);
 }
 
-int VqKeyName::index() const
+int VqKeyName::lookUpIndex(const std::string& name)
 {
-    return cachedLookup(m_entry->cached, &VqMessagePack::keyIndex, m_entry->name);
+    return VqMessagePack::keyIndex(name);
 }
 
-int VqKeyName::installedIndex() const
+int VqKeyName::lookUpInstalledIndex(const std::string& name)
 {
-    return cachedLookup(m_entry->cachedInstalled, &VqMessagePack::installedKeyIndex, m_entry->name);
+    return VqMessagePack::installedKeyIndex(name);
 }
 
-int VqKeyName::cachedLookup(std::atomic<std::uint64_t>& cache, int (*lookup)(const std::string&),
-                            const std::string& name)
+int VqKeyName::lookUpAndCache(std::atomic<std::uint64_t>& cache, int (*lookup)(const std::string&)) const
 {
-    const std::uint64_t generation = VqMessagePack::keyTableGeneration();
-    const std::uint64_t cached = cache.load(std::memory_order_relaxed);
-    if (cached >> 32 == generation) {
-        return static_cast<int>(static_cast<std::uint32_t>(cached));
-    }
-    const int index = lookup(name);
+    const std::uint64_t generation = s_keyTableGeneration.load(std::memory_order_relaxed);
+    const int index = lookup(m_entry->name);
     cache.store(generation << 32 | static_cast<std::uint32_t>(index), std::memory_order_relaxed);
     return index;
+}
+
+void VqKeyName::keyTableChanged()
+{
+    const std::uint32_t next = s_keyTableGeneration.load() + 1;
+    s_keyTableGeneration.store(next == 0 ? 1 : next);
 }

@@ -20,9 +20,13 @@ public:
     const std::string& name() const { return m_entry->name; }
     operator const std::string&() const { return m_entry->name; }
     // VqMessagePack::keyIndex of the name (readers).
-    int index() const;
+    int index() const { return cachedIndex(m_entry->cached, &lookUpIndex); }
     // The installed index, or -1 (writers: no reserved fall-backs).
-    int installedIndex() const;
+    int installedIndex() const { return cachedIndex(m_entry->cachedInstalled, &lookUpInstalledIndex); }
+
+    // The key table tells the names whenever its keys change: every cached index is
+    // stale from then on.
+    static void keyTableChanged();
 
 private:
     struct Entry {
@@ -34,8 +38,22 @@ private:
         mutable std::atomic<std::uint64_t> cachedInstalled{0};
     };
 
-    static int cachedLookup(std::atomic<std::uint64_t>& cache, int (*lookup)(const std::string&),
-                            const std::string& name);
+    // Every model read asks for several indices per attribute, so the cached answer is
+    // inline and only a stale one makes a call.
+    int cachedIndex(std::atomic<std::uint64_t>& cache, int (*lookup)(const std::string&)) const
+    {
+        const std::uint64_t cached = cache.load(std::memory_order_relaxed);
+        if (cached >> 32 == s_keyTableGeneration.load(std::memory_order_relaxed)) {
+            return static_cast<int>(static_cast<std::uint32_t>(cached));
+        }
+        return lookUpAndCache(cache, lookup);
+    }
+    int lookUpAndCache(std::atomic<std::uint64_t>& cache, int (*lookup)(const std::string&)) const;
+    static int lookUpIndex(const std::string& name);
+    static int lookUpInstalledIndex(const std::string& name);
+
+    // Never 0, so that an empty cache is always stale.
+    static inline std::atomic<std::uint32_t> s_keyTableGeneration{1};
 
     const Entry* m_entry;
 };

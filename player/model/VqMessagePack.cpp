@@ -33,11 +33,6 @@ msgpack::object floatArray(std::initializer_list<float> values, msgpack::zone& z
     return arrayObject(elements, values.size());
 }
 
-bool keyLess(const VqMessagePack::Entry& a, const VqMessagePack::Entry& b)
-{
-    return a.first < b.first;
-}
-
 } // namespace
 
 msgpack::zone& VqMessagePack::zone() const
@@ -48,23 +43,13 @@ msgpack::zone& VqMessagePack::zone() const
     return *m_zone;
 }
 
-const msgpack::object* VqMessagePack::find(const VqKeyName& key) const
-{
-    const int index = key.index();
-    if (index == -1) {
-        return nullptr;
-    }
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{index, {}}, keyLess);
-    return it != m_entries.end() && it->first == index ? &it->second : nullptr;
-}
-
 void VqMessagePack::emplace(int index, const msgpack::object& object)
 {
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{index, {}}, keyLess);
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), index, keyBelow);
     if (it != m_entries.end() && it->first == index) {
         return;
     }
-    m_entries.insert(it, Entry{index, object});
+    m_entries.emplace(it, index, object);
 }
 
 msgpack::object VqMessagePack::toObject() const
@@ -219,15 +204,20 @@ void msgpackConvertIndexedMap(const msgpack::object& object, VqMessagePack& targ
     entries.reserve(object.via.map.size);
     for (uint32_t i = 0; i < object.via.map.size; ++i) {
         const msgpack::object_kv& pair = object.via.map.ptr[i];
-        VqMessagePack::Entry entry{pair.key.as<int>(), pair.val};
-        // Insertion keeps file order among equal keys, so the first value of a repeated
-        // key is the one that stays; maps written by the player arrive sorted already.
-        auto position = std::upper_bound(entries.begin(), entries.end(), entry, keyLess);
-        entries.insert(position, entry);
+        const int key = pair.key.as<int>();
+        // Maps written in key order (the player's own) only append. Others are sorted by
+        // insertion, which records of a few dozen keys afford; a repeated key keeps the
+        // value that came first in the file. Entries are built in place: a copy made on
+        // the stack first costs more than the rest of the step.
+        if (entries.empty() || entries.back().first < key) {
+            entries.emplace_back(key, pair.val);
+            continue;
+        }
+        const auto position = std::lower_bound(entries.begin(), entries.end(), key, VqMessagePack::keyBelow);
+        if (position->first != key) {
+            entries.emplace(position, key, pair.val);
+        }
     }
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  entries.end());
     target.m_zone = nullptr;
 }
 

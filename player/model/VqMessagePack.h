@@ -17,6 +17,7 @@
 #include "base/CCGeometry.h"
 #include "base/ccTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <set>
@@ -49,8 +50,6 @@ public:
     static int installedKeyIndex(const std::string& name);
     // Throws std::out_of_range for an index that no installed name has.
     static std::string keyName(int index);
-    // Changes (never to 0) whenever the installed keys change.
-    static unsigned keyTableGeneration();
 
     // Key collection: while on, setters only record the names they would write; this is
     // how a writer learns which names its key list needs.
@@ -86,7 +85,16 @@ public:
     }
 
     // The entry of a name, or null when the name has no index or the map lacks it.
-    const msgpack::object* find(const VqKeyName& key) const;
+    // Inline, as every attribute of every model read makes several.
+    const msgpack::object* find(const VqKeyName& key) const
+    {
+        const int index = key.index();
+        if (index == -1) {
+            return nullptr;
+        }
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), index, keyBelow);
+        return it != m_entries.end() && it->first == index ? &it->second : nullptr;
+    }
 
     // Converts the entry of `name` into `target`; false (target untouched) when absent.
     // A present value of the wrong type throws msgpack::type_error.
@@ -124,6 +132,9 @@ public:
     static msgpack::object msgpackObject(const std::array<float, 4>& value, msgpack::zone& zone);
 
 private:
+    // Orders the entries by key index for the searches (a closure, so that they inline it).
+    static constexpr auto keyBelow = [](const Entry& entry, int key) { return entry.first < key; };
+
     // Plain types go through the library's own conversions (range-checked integers,
     // floats from any number, booleans only from booleans, strings from str or bin).
     template <class T>

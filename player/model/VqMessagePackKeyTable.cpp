@@ -3,13 +3,11 @@
 #include "model/VqMessagePack.h"
 
 #include <array>
-#include <atomic>
 #include <stdexcept>
 
 namespace {
 
 struct KeyTable {
-    std::atomic<unsigned> generation{1};
     std::unordered_map<std::string, int> namesToIndices;
     std::unordered_map<int, std::string> indicesToNames;
     std::set<std::string> collected;
@@ -35,38 +33,27 @@ constexpr std::array<ReservedKey, 4> kReservedKeys{{
     {"User ID", 50},
 }};
 
-void newGeneration(KeyTable& table)
-{
-    unsigned next = table.generation.load() + 1;
-    table.generation.store(next == 0 ? 1 : next);
-}
-
 } // namespace
-
-unsigned VqMessagePack::keyTableGeneration()
-{
-    return keyTable().generation.load(std::memory_order_relaxed);
-}
 
 void VqMessagePack::setKeys(const std::unordered_map<std::string, int>& namesToIndices)
 {
     KeyTable& table = keyTable();
-    newGeneration(table);
     table.namesToIndices = namesToIndices;
     table.indicesToNames.clear();
     for (const auto& [name, index] : table.namesToIndices) {
         table.indicesToNames[index] = name;
     }
+    VqKeyName::keyTableChanged();
 }
 
 void VqMessagePack::clearKeys()
 {
     KeyTable& table = keyTable();
-    newGeneration(table);
     table.namesToIndices.clear();
     table.indicesToNames.clear();
     table.collected.clear();
     table.collecting = false;
+    VqKeyName::keyTableChanged();
 }
 
 int VqMessagePack::keyIndex(const std::string& name)

@@ -144,13 +144,18 @@ void VqModel::packConnections(VqMessagePack& map) const
 
 void VqModel::unpackConnections(const VqMessagePack& map)
 {
-    VqMessagePack record;
-    for (std::size_t i = 0; i < m_attributes.size(); ++i) {
-        if (map.read(m_attributes[i]->keyName(), record)) {
-            m_attributes[i]->unpackConnections(record);
+    const msgpack::object* children = map.find(kChildren);
+    // Most connection records hold only the id (and the children): looking every
+    // attribute up in them would cost a lookup per attribute of every model for nothing.
+    const std::size_t ownKeys = (map.find(kId) ? 1 : 0) + (children ? 1 : 0);
+    if (map.entries().size() > ownKeys) {
+        VqMessagePack record;
+        for (std::size_t i = 0; i < m_attributes.size(); ++i) {
+            if (map.read(m_attributes[i]->keyName(), record)) {
+                m_attributes[i]->unpackConnections(record);
+            }
         }
     }
-    const msgpack::object* children = map.find(kChildren);
     if (!children) {
         return;
     }

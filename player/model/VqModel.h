@@ -134,6 +134,11 @@ public:
 
 private:
     class CloneScope;
+    friend class VqBaseAttribute;
+
+    // An attribute being constructed joins the end of the list: being new, it cannot be
+    // there yet, so the duplicate scan of addAttribute is left out.
+    void appendNewAttribute(VqBaseAttribute* attribute) { m_attributes.push_back(attribute); }
 
     bool acceptsAsChild(const VqModel& child) const;
     bool isSelfOrAncestor(const VqModel& model) const;

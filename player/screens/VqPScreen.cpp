@@ -7,6 +7,7 @@
 #include "objects/widgets/VqPObjectImage.h"
 #include "objects/widgets/VqPObjectText.h"
 #include "screens/VqNodeWalk.h"
+#include "services/VqPInputController.h"
 #include "services/VqSoundController.h"
 
 #include "catalogue/buttons/VqModelObjectButton.h"
@@ -195,7 +196,14 @@ void VqPScreen::updateObjects(float dt)
 void VqPScreen::onEnter()
 {
     CCLayer::onEnter();
+    VqPInputController::screenEntered();
     showAds();
+}
+
+void VqPScreen::onExit()
+{
+    VqPInputController::screenLeft(ownInputController());
+    CCLayer::onExit();
 }
 
 void VqPScreen::removeFromParent()

@@ -28,6 +28,7 @@ class VqModelAssetPowerup;
 class VqModelObject;
 class VqModelObjectButton;
 class VqModelScreen;
+class VqPInputController;
 class VqPObjectButton;
 class VqPScreenScene;
 class VqSoundController;
@@ -68,8 +69,13 @@ public:
     bool init() override;
     // Advances the transition timers and the widgets.
     void update(float dt) override;
-    // The layer enters, then the ads of the screen show.
+    // The layer enters, the shared input controller is there for it, then the ads of
+    // the screen show.
     void onEnter() override;
+    // The screen gives up the shared input controller it made, then the layer exits.
+    void onExit() override;
+    // The input controller this screen made for itself, if any.
+    virtual const VqPInputController* ownInputController() const { return nullptr; }
     // The UI hides first, so nothing of it shows while the screen goes.
     void removeFromParent() override;
 

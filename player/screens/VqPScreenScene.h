@@ -82,9 +82,9 @@ public:
     void update(float dt) override;
     void visit() override;
     void onEnter() override;
-    // The shared input controller, when it is this field's, is given up here: the next
-    // scene enters right after, while this field may live on until the frame ends.
-    void onExit() override;
+    // The field's own input controller leaves the shared slot as the field exits: the
+    // next scene enters right after, while this field may live on until the frame ends.
+    const VqPInputController* ownInputController() const override { return m_inputController; }
 
     // --- accessors and VqPGameFieldServices ------------------------------------------
     VqPInputController* inputController() const override { return m_inputController; }
@@ -304,8 +304,6 @@ private:
     void createBackgroundLayers();
     static void clampBackgroundScale(VqModelObjectBackground& background);
     void releaseInputController();
-    // Purges the shared input controller while it is still this field's.
-    void giveUpSharedInputController();
     // Empties both queues, releasing what their entries hold.
     void releaseQueues();
     // Deletes the world after every body's owner forgot its body, then listener and drawer.

@@ -96,9 +96,6 @@ void VqPScreenUi::updateGameServicesButton()
 void VqPScreenUi::onEnter()
 {
     VqPScreen::onEnter();
-    // A game field this menu replaced was built with the shared input controller and
-    // purged it as it left: the menu hears the back key only through a shared one.
-    VqPInputController::sharedController();
     VqServices::sharedInstance()->screenOnEnter(m_nodeName);
 }
 

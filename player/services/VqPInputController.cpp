@@ -56,6 +56,18 @@ VqPInputController* VqPInputController::existingController()
     return g_sharedController;
 }
 
+void VqPInputController::screenLeft(const VqPInputController* madeByTheScreen)
+{
+    if (madeByTheScreen != nullptr && g_sharedController == madeByTheScreen) {
+        purgeSharedController();
+    }
+}
+
+void VqPInputController::screenEntered()
+{
+    sharedController();
+}
+
 void VqPInputController::purgeSharedController()
 {
     VqPInputController* purged = g_sharedController;

@@ -76,6 +76,12 @@ public:
     static VqPInputController* existingController();
     // Drops the shared slot's reference and its keypad registration.
     static void purgeSharedController();
+    // Every screen change hands the shared slot over by one rule. A screen that leaves
+    // (or is destroyed) takes out the controller it made, and only while the slot still
+    // holds it: a newer field may already have taken it over. A screen that arrives
+    // finds a shared controller, as the back key reaches a screen only through it.
+    static void screenLeft(const VqPInputController* madeByTheScreen);
+    static void screenEntered();
 
     // When false, the action, key and keypad entry points do nothing (their logs stay).
     bool inputEnabled() const { return m_inputEnabled; }

@@ -58,27 +58,12 @@ VqPScreenScene::~VqPScreenScene()
     releasePhysicsWorld();
 }
 
-void VqPScreenScene::onExit()
-{
-    giveUpSharedInputController();
-    VqPScreen::onExit();
-}
-
-// The shared slot is purged only while it still holds this field's controller: a newer
-// field may already have taken it over.
-void VqPScreenScene::giveUpSharedInputController()
-{
-    if (m_inputController != nullptr && VqPInputController::existingController() == m_inputController) {
-        VqPInputController::purgeSharedController();
-    }
-}
-
 void VqPScreenScene::releaseInputController()
 {
     if (m_inputController == nullptr) {
         return;
     }
-    giveUpSharedInputController();
+    VqPInputController::screenLeft(m_inputController);
     m_inputController->release();
     m_inputController = nullptr;
 }

@@ -180,10 +180,12 @@ BENCHMARK(BM_PackModels)->Unit(benchmark::kMillisecond);
 // What the loader does per record: parse, wrap, create by class name, read attributes.
 void unpackAll(const std::string& bytes, std::vector<std::shared_ptr<VqModel>>& loaded)
 {
+    // Made once, as the loader's is: a name made from text is looked up in the name pool.
+    static const VqKeyName kClassNameKey("Class Name");
     VqModelController& controller = *VqModelController::sharedInstance();
     forEachRecord(bytes, [&](VqMessagePack& record) {
         std::string className;
-        record.read("Class Name", className);
+        record.read(kClassNameKey, className);
         auto model = controller.createModel(className);
         model->unpack(record);
         loaded.push_back(std::move(model));

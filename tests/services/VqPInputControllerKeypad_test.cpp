@@ -56,6 +56,29 @@ TEST_F(InputKeypadTest, RoundTripsLeaveOneRegisteredController)
     EXPECT_EQ(screen->backClicks, 1);
 }
 
+// Scene changes hand the shared slot over: the field that leaves the stage takes its own
+// controller out of it, and the screen that enters after it finds a shared one, which
+// brings it the back key.
+TEST_F(InputKeypadTest, AScreenThatReplacesAFieldHearsTheBackKey)
+{
+    VqPScreenScene* field = field_frame_test::buildWorldField("Level 0");
+    ASSERT_NE(field, nullptr);
+    field->retain();
+    runScreen(field);
+    ASSERT_EQ(VqPInputController::existingController(), field->inputController());
+
+    StandInScreen* menu = StandInScreen::create();
+    runScreen(menu);
+    VqPInputController* menuController = VqPInputController::existingController();
+    ASSERT_NE(menuController, nullptr);
+    EXPECT_NE(menuController, field->inputController()) << "the field's own controller left with it";
+    pressBack();
+    EXPECT_EQ(menu->backClicks, 1);
+
+    field->release();
+    EXPECT_EQ(VqPInputController::existingController(), menuController) << "a field gone later leaves the menu's";
+}
+
 TEST_F(InputKeypadTest, KeyUpGoesToTheScreenThenMapsNavigationKeys)
 {
     struct Case {

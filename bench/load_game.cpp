@@ -387,7 +387,10 @@ void BM_LoadGame(benchmark::State& state, const Layout& layout)
         const double heapBefore = heapInUse();
         const Clock::time_point start = Clock::now();
         loadAsThePlayerDoes(game);
-        loadMs += millisecondsSince(start);
+        const double iterationMs = millisecondsSince(start);
+        loadMs += iterationMs;
+        // The time column is the load alone, not the teardown of the last load's models.
+        state.SetIterationTime(iterationMs / 1000.0);
         if (bytesPerModel < 0) {
             bytesPerModel = (heapInUse() - heapBefore) / modelCount();
         }
@@ -412,7 +415,7 @@ const bool kRegistered = [] {
     for (const Layout& layout : kLayouts) {
         benchmark::RegisterBenchmark((std::string("BM_LoadGame/") + layout.name).c_str(), BM_LoadGame, layout)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseManualTime();
     }
     return true;
 }();

@@ -198,10 +198,13 @@ void msgpackConvertIndexedMap(const msgpack::object& object, VqMessagePack& targ
     if (object.type != msgpack::type::MAP) {
         throw msgpack::type_error();
     }
-    // Reuses the target's storage: one record wrapper serves every attribute of a model.
+    // Reuses the target's storage: one record wrapper serves every attribute of a model,
+    // so room for a few more keys than the first record holds spares it the regrowth
+    // that each larger record would cost.
+    constexpr std::size_t kFewKeys = 8;
     std::vector<VqMessagePack::Entry>& entries = target.m_entries;
     entries.clear();
-    entries.reserve(object.via.map.size);
+    entries.reserve(std::max<std::size_t>(object.via.map.size, kFewKeys));
     for (uint32_t i = 0; i < object.via.map.size; ++i) {
         const msgpack::object_kv& pair = object.via.map.ptr[i];
         const int key = pair.key.as<int>();

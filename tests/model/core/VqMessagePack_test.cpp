@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace model_test;
 
@@ -179,6 +182,32 @@ TEST_F(KeyTableTest, ARepeatedKeyInAFileKeepsItsFirstValue)
     ASSERT_TRUE(record.map.read("Number", number));
     EXPECT_EQ(number, 1);
     EXPECT_EQ(record.map.entries().size(), 2u);
+}
+
+// Files from other writers need not list keys in index order: every key is found, the
+// entries come out in index order, and a repeat still keeps its first value.
+TEST_F(KeyTableTest, KeysInAnyOrderAreAllFoundAndARepeatKeepsItsFirstValue)
+{
+    VqMessagePack::setKeys(testKeys());
+    std::vector<std::string> names{"Number", "Count", "Speed", "Flag", "Name", "Text"};
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return VqMessagePack::keyIndex(a) > VqMessagePack::keyIndex(b);
+    });
+    RawMap raw;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        raw.add(names[i], static_cast<int>(i));
+    }
+    raw.add(names.back(), 100).add(names.front(), 200);
+    PackedRecord record = raw.record();
+
+    ASSERT_EQ(record.map.entries().size(), names.size());
+    EXPECT_TRUE(std::is_sorted(record.map.entries().begin(), record.map.entries().end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int value = -1;
+        ASSERT_TRUE(record.map.read(names[i], value)) << names[i];
+        EXPECT_EQ(value, static_cast<int>(i)) << names[i];
+    }
 }
 
 std::string bytes(std::initializer_list<unsigned char> list)

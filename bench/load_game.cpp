@@ -14,6 +14,7 @@
 #include "BenchRun.h"
 #include "QuietStderr.h"
 
+#include "model/VqArchiveReader.h"
 #include "model/VqArchiveReaderAes.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
@@ -185,11 +186,6 @@ bool isModelFile(const std::string& name)
     return name.ends_with(".pack") && name != "Keys.pack";
 }
 
-unsigned aesKeyBits(zip_uint16_t method)
-{
-    return method == ZIP_EM_AES_128 ? 128 : method == ZIP_EM_AES_192 ? 192 : method == ZIP_EM_AES_256 ? 256 : 0;
-}
-
 // An AES entry by the reader's own steps, with the derivation and the rest timed apart.
 Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const std::string& password, FloorRead& floor)
 {
@@ -199,7 +195,7 @@ Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const std::string& pa
         throw std::runtime_error(std::string("libzip cannot read ") + stat.name);
     }
     zip_fclose(file);
-    const unsigned keyBits = aesKeyBits(stat.encryption_method);
+    const unsigned keyBits = VqArchiveReader::aesKeyBits(stat.encryption_method);
     const auto salt = winZipAesSalt(stored, keyBits);
     floor.derivations.push_back({Bytes(salt.begin(), salt.end()), keyBits});
     Clock::time_point start = Clock::now();
@@ -241,7 +237,7 @@ FloorRead readPackage(const fs::path& package)
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
-        Bytes data = aesKeyBits(stat.encryption_method) ? readAesEntry(archive, stat, password, floor)
+        Bytes data = VqArchiveReader::aesKeyBits(stat.encryption_method) ? readAesEntry(archive, stat, password, floor)
                                                         : readPlainEntry(archive, stat, floor);
         if (isModelFile(stat.name)) {
             floor.files.emplace_back(stat.name, std::move(data));

@@ -14,6 +14,7 @@
 
 #include "desktop/GameLocation.h"
 #include "desktop/StartupRoad.h"
+#include "model/VqArchiveReader.h"
 #include "model/VqArchiveReaderAes.h"
 #include "model/VqModelController.h"
 #include "model/VqStoredPassword.h"
@@ -88,11 +89,8 @@ std::vector<unsigned> aesEntryKeyBits(const fs::path& package)
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
         zip_stat_t stat;
         zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
-        switch (stat.encryption_method) {
-        case ZIP_EM_AES_128: keyBits.push_back(128); break;
-        case ZIP_EM_AES_192: keyBits.push_back(192); break;
-        case ZIP_EM_AES_256: keyBits.push_back(256); break;
-        default: break;
+        if (const unsigned bits = VqArchiveReader::aesKeyBits(stat.encryption_method)) {
+            keyBits.push_back(bits);
         }
     }
     zip_discard(archive);

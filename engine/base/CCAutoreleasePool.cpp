@@ -37,9 +37,8 @@ thread_local bool t_poolEnded = false;
 struct ThreadPool {
     ~ThreadPool()
     {
-        // Objects a drain releases may autorelease others.
-        while (manager && manager->pendingCount() > 0) {
-            manager->finalize();
+        if (manager) {
+            manager->drainCompletely();
         }
         t_poolEnded = true;
         manager.reset();
@@ -92,6 +91,13 @@ void CCPoolManager::autoreleaseObject(CCObject* object)
 void CCPoolManager::finalize()
 {
     m_pool.clear();
+}
+
+void CCPoolManager::drainCompletely()
+{
+    while (pendingCount() > 0) {
+        finalize();
+    }
 }
 
 void CCPoolManager::addObject(CCObject* object)

@@ -42,6 +42,8 @@ public:
 
     // Drains the calling thread's pool now.
     void finalize();
+    // Drains until nothing is pending: objects a drain releases may autorelease others.
+    void drainCompletely();
     void addObject(CCObject* object);
     size_t pendingCount() const { return m_pool.size(); }
 

@@ -1,5 +1,6 @@
 #include "base/MatrixStack.h"
 
+#include "base/CCGeometry.h"
 #include "platform/CCEngineLog.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ void kmGLRotatef(float angle, float x, float y, float z)
     x /= length;
     y /= length;
     z /= length;
-    const float radians = angle * static_cast<float>(M_PI) / 180.0f;
+    const float radians = angle * kRadiansPerDegree;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     const float t = 1.0f - c;

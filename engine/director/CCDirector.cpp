@@ -6,11 +6,15 @@
 #include "director/CCScheduler.h"
 #include "dispatch/CCAccelerometer.h"
 #include "gl/CCGLProgram.h"
+#include "gl/CCShaderCache.h"
 #include "dispatch/CCKeypadDispatcher.h"
 #include "dispatch/CCTouchDispatcher.h"
+#include "labels/CCBMFontConfiguration.h"
 #include "nodes/CCScene.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCEngineLog.h"
+#include "sprites/CCSpriteFrameCache.h"
+#include "textures/CCTextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +219,14 @@ void CCDirector::purgeDirector()
         g_sharedDirector = nullptr;
     }
     release();
+}
+
+void CCDirector::purgeCachedData()
+{
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::purgeSharedTextureCache();
+    CCBMFontConfiguration::purgeCachedConfigurations();
+    CCShaderCache::purgeSharedShaderCache();
 }
 
 void CCDirector::setAnimationInterval(double interval)

@@ -48,6 +48,9 @@ public:
     // Purges now: the running scene exits and is cleaned up, the dispatchers go and the
     // next sharedDirector() call makes a fresh director.
     void purgeDirector();
+    // The engine's shared caches let go of what they hold, users before the caches they
+    // draw from: sprite frames, textures, bitmap-font configurations, shader programs.
+    static void purgeCachedData();
 
     // Seconds per frame the run loop aims at (1/60 by default).
     void setAnimationInterval(double interval);

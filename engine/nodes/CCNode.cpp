@@ -321,7 +321,7 @@ CCAffineTransform CCNode::nodeToParentTransform()
             origin = origin + m_anchorPointInPoints;
         }
         // Positive rotations turn clockwise, so the angle enters with its sign flipped.
-        const float radians = m_rotation * static_cast<float>(M_PI) / 180.0f;
+        const float radians = m_rotation * kRadiansPerDegree;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
         CCAffineTransform t{cosine * m_scaleX, -sine * m_scaleX, sine * m_scaleY, cosine * m_scaleY, 0, 0};

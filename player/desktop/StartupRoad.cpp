@@ -17,14 +17,10 @@
 
 #include "base/CCAutoreleasePool.h"
 #include "director/CCDirector.h"
-#include "gl/CCShaderCache.h"
-#include "labels/CCBMFontConfiguration.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCFileUtils.h"
-#include "sprites/CCSpriteFrameCache.h"
 #include "storage/CCStoreLocation.h"
 #include "storage/CCUserDefault.h"
-#include "textures/CCTextureCache.h"
 
 #include <cstdio>
 #include <exception>
@@ -142,15 +138,8 @@ void releaseRunObjects()
     removeSavedProgressHooks();
     VqPScreensController::purgeSharedInstance();
     VqModelController::sharedInstance()->clear();
-    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    CCTextureCache::purgeSharedTextureCache();
-    CCBMFontConfiguration::purgeCachedConfigurations();
-    CCShaderCache::purgeSharedShaderCache();
-    // Objects a drain releases may hand others to the pool.
-    CCPoolManager& pool = *CCPoolManager::sharedPoolManager();
-    while (pool.pendingCount() > 0) {
-        pool.finalize();
-    }
+    CCDirector::purgeCachedData();
+    CCPoolManager::sharedPoolManager()->drainCompletely();
 }
 
 int runGame(const VqStartupDriver& driver)

@@ -112,21 +112,6 @@ std::uint64_t readAheadEntries()
     return 4u * std::max(1u, std::thread::hardware_concurrency());
 }
 
-// The key size of a WinZip AES entry, or 0 for any other encryption.
-unsigned aesKeyBits(std::uint16_t encryptionMethod)
-{
-    switch (encryptionMethod) {
-    case ZIP_EM_AES_128:
-        return 128;
-    case ZIP_EM_AES_192:
-        return 192;
-    case ZIP_EM_AES_256:
-        return 256;
-    default:
-        return 0;
-    }
-}
-
 // Room for deflate's worst case (stored blocks) above the largest plain entry.
 constexpr std::size_t kMaxStoredSize = VqArchiveReader::kMaxEntrySize + VqArchiveReader::kMaxEntrySize / 64 + 1024;
 
@@ -148,6 +133,20 @@ zip_t* openArchive(const std::string& path)
 }
 
 } // namespace
+
+unsigned VqArchiveReader::aesKeyBits(std::uint16_t encryptionMethod)
+{
+    switch (encryptionMethod) {
+    case ZIP_EM_AES_128:
+        return 128;
+    case ZIP_EM_AES_192:
+        return 192;
+    case ZIP_EM_AES_256:
+        return 256;
+    default:
+        return 0;
+    }
+}
 
 VqArchiveReader::VqArchiveReader(const std::string& path)
     : m_archive(openArchive(path))

@@ -31,6 +31,9 @@ public:
     // No entry larger than this is read, whatever its header declares.
     static constexpr std::size_t kMaxEntrySize = 64u * 1024u * 1024u;
 
+    // The key size of libzip's encryption method code for WinZip AES, or 0 for any other.
+    static unsigned aesKeyBits(std::uint16_t encryptionMethod);
+
     explicit VqArchiveReader(const std::string& path);
     virtual ~VqArchiveReader();
     VqArchiveReader(const VqArchiveReader&) = delete;

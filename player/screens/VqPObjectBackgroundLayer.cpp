@@ -3,6 +3,7 @@
 #include "catalogue/gameobjects/VqModelObjectBackground.h"
 #include "catalogue/media/VqModelSpriteContainer.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
+#include "objects/widgets/VqWidgetPlacement.h"
 #include "services/VqLog.h"
 
 #include "base/CCArray.h"
@@ -10,7 +11,6 @@
 #include "parallax/CCParallaxScrollNode.h"
 #include "sprites/CCSprite.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -35,12 +35,11 @@ float axisAngle(const VqModelObjectBackground& model)
     return model.rotation(kAtStart, kAnyState) * -kRadiansPerDegree;
 }
 
-// The model's opacity as a colour byte: held to 0..1, and a value that is no number
-// shows the layer fully, as the default does.
-GLubyte opacityByte(float opacity)
+// The model's opacity as a colour byte, held to 0..1; a value that is no number shows the
+// layer fully, as the default does.
+GLubyte layerOpacityByte(float opacity)
 {
-    const float share = std::isnan(opacity) ? 1.0f : std::clamp(opacity, 0.0f, 1.0f);
-    return static_cast<GLubyte>(share * 255.0f);
+    return opacityByte(std::isnan(opacity) ? 1.0f : opacity);
 }
 
 // A sprite of the image with the layer's look, or null when the image gives none that
@@ -59,7 +58,7 @@ CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, con
     tile->setScaleX(scale.x);
     tile->setScaleY(scale.y);
     tile->setContentSize(frame);
-    tile->setOpacity(opacityByte(opacity));
+    tile->setOpacity(layerOpacityByte(opacity));
     return tile;
 }
 

@@ -28,13 +28,9 @@
 #include "base/CCAutoreleasePool.h"
 #include "base/MatrixStack.h"
 #include "director/CCDirector.h"
-#include "gl/CCShaderCache.h"
-#include "labels/CCBMFontConfiguration.h"
 #include "platform/CCFileUtils.h"
-#include "sprites/CCSpriteFrameCache.h"
 #include "storage/CCStoreLocation.h"
 #include "storage/CCUserDefault.h"
-#include "textures/CCTextureCache.h"
 
 #include <cerrno>
 
@@ -110,15 +106,8 @@ void resetEngine()
     AudioEngine::end();
     SimpleAudioEngine::end();
     CCDirector::sharedDirector()->purgeDirector();
-    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    CCTextureCache::purgeSharedTextureCache();
-    CCBMFontConfiguration::purgeCachedConfigurations();
-    CCShaderCache::purgeSharedShaderCache();
-    // Objects released by a drain may autorelease others; those wait for the next drain.
-    CCPoolManager* pool = CCPoolManager::sharedPoolManager();
-    while (pool->pendingCount() > 0) {
-        pool->finalize();
-    }
+    CCDirector::purgeCachedData();
+    CCPoolManager::sharedPoolManager()->drainCompletely();
     resetMatrixStacks();
     CCFileUtils::purgeFileUtils();
 }

@@ -252,8 +252,7 @@ void VqComponentMove::activate(bool on, bool carryOver)
         VqComponent::setActive(on);
         return;
     }
-    const int state = owner()->state();
-    if (isGoneState(state)) {
+    if (owner()->isGone()) {
         return;
     }
     VqComponent::setActive(on);

@@ -10,6 +10,7 @@
 #include "services/VqPAppDelegate.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqSavedProgressHooks.h"
+#include "services/VqSound.h"
 
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqModelController.h"
@@ -140,6 +141,9 @@ void releaseRunObjects()
     VqModelController::sharedInstance()->clear();
     CCDirector::purgeCachedData();
     CCPoolManager::sharedPoolManager()->drainCompletely();
+    // Forgotten sounds go with the run, those the teardown made too: the frame that would
+    // have retired them never comes. Sounds that objects own went with the objects.
+    VqSound::stopAll(nullptr, false);
 }
 
 int runGame(const VqStartupDriver& driver)

@@ -71,7 +71,9 @@ public:
     virtual void spawnPowerup(const std::shared_ptr<VqModelAssetPowerup>& powerup,
                               bool aboveCharacters) = 0;
     // Recreates `object` at `exitTeleport` in the next frame, outside the physics step.
-    virtual void queueTeleport(VqPObject* object, VqPObject* exitTeleport) = 0;
+    // With `finishesObject` the object is finished once a copy of it stands at an exit;
+    // when none can be made there, it stays where it is.
+    virtual void queueTeleport(VqPObject* object, VqPObject* exitTeleport, bool finishesObject) = 0;
     // Takes a destroyed object out of the field's bookkeeping (mirrors are drawn by the
     // field until they leave).
     virtual void untrackObject(VqPObject* object) = 0;

@@ -4,6 +4,10 @@
 #include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
+#include "catalogue/settings/VqPhysicsDefaults.h"
+#include "model/VqAssert.h"
+#include "screens/VqGameplayValueRanges.h"
+#include "services/VqLog.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCGeometry.h"
@@ -26,36 +30,43 @@ void installPowerupHook()
 
 } // namespace
 
-// One value an override keeps: its key in the saved dictionary and its field.
-struct VqPGameplaySettings::KeptValue {
+// One running value: its name (the key an override keeps it under), its field, the range
+// it is held to and whether an override keeps it.
+struct VqPGameplaySettings::Value {
     const char* key;
-    std::variant<CCPoint VqPGameplaySettings::*, float VqPGameplaySettings::*, bool VqPGameplaySettings::*> field;
+    std::variant<CCPoint Self::*, float Self::*, bool Self::*> field;
+    VqGameplayRange range;
+    bool kept;
 };
 
-// In the order they are written and read back.
-const VqPGameplaySettings::KeptValue VqPGameplaySettings::kKeptValues[] = {
-    {"moveSpeed", &VqPGameplaySettings::m_moveSpeed},
-    {"gravity", &VqPGameplaySettings::m_gravity},
-    {"upForce", &VqPGameplaySettings::m_upForce},
-    {"upForceCounter", &VqPGameplaySettings::m_upForceCounter},
-    {"upForceDuration", &VqPGameplaySettings::m_upForceDuration},
-    {"upForceFromGround", &VqPGameplaySettings::m_upForceFromGround},
-    {"rightLeanForce", &VqPGameplaySettings::m_rightLeanForce},
-    {"leftLeanForce", &VqPGameplaySettings::m_leftLeanForce},
-    {"gameSpeedMin", &VqPGameplaySettings::m_gameSpeedMin},
-    {"gameSpeedMax", &VqPGameplaySettings::m_gameSpeedMax},
-    {"gameSpeedIncrease", &VqPGameplaySettings::m_gameSpeedIncrease},
-    {"friction", &VqPGameplaySettings::m_friction},
-    {"simulationTimeScale", &VqPGameplaySettings::m_simulationTimeScale},
-    {"velocityScale", &VqPGameplaySettings::m_velocityScale},
-    {"rotationScale", &VqPGameplaySettings::m_rotationScale},
-    {"bounceForce", &VqPGameplaySettings::m_bounceForce},
-    {"restitution", &VqPGameplaySettings::m_restitution},
-    {"scoreMultiplier", &VqPGameplaySettings::m_scoreMultiplier},
-    {"characterFriction", &VqPGameplaySettings::m_characterFriction},
-    {"platformFriction", &VqPGameplaySettings::m_platformFriction},
-    {"gameplayAngleDirection", &VqPGameplaySettings::m_gameplayAngleDirection},
-    {"fixedRotation", &VqPGameplaySettings::m_fixedRotation},
+// The kept values first, in the order they are written and read back.
+const VqPGameplaySettings::Value VqPGameplaySettings::kValues[] = {
+    {"moveSpeed", &Self::m_moveSpeed, kVqForceRange, true},
+    {"gravity", &Self::m_gravity, kVqForceRange, true},
+    {"upForce", &Self::m_upForce, kVqForceRange, true},
+    {"upForceCounter", &Self::m_upForceCounter, kVqAnyNumber, true},
+    {"upForceDuration", &Self::m_upForceDuration, kVqAnyNumber, true},
+    {"upForceFromGround", &Self::m_upForceFromGround, kVqAnyNumber, true},
+    {"rightLeanForce", &Self::m_rightLeanForce, kVqForceRange, true},
+    {"leftLeanForce", &Self::m_leftLeanForce, kVqForceRange, true},
+    {"gameSpeedMin", &Self::m_gameSpeedMin, kVqForceRange, true},
+    {"gameSpeedMax", &Self::m_gameSpeedMax, kVqForceRange, true},
+    {"gameSpeedIncrease", &Self::m_gameSpeedIncrease, kVqForceRange, true},
+    {"friction", &Self::m_friction, kVqCoefficientRange, true},
+    {"simulationTimeScale", &Self::m_simulationTimeScale, kVqTimeScaleRange, true},
+    {"velocityScale", &Self::m_velocityScale, kVqDragRange, true},
+    {"rotationScale", &Self::m_rotationScale, kVqDragRange, true},
+    {"bounceForce", &Self::m_bounceForce, kVqForceRange, true},
+    {"restitution", &Self::m_restitution, kVqCoefficientRange, true},
+    {"scoreMultiplier", &Self::m_scoreMultiplier, kVqAnyNumber, true},
+    {"characterFriction", &Self::m_characterFriction, kVqDragRange, true},
+    {"platformFriction", &Self::m_platformFriction, kVqCoefficientRange, true},
+    {"gameplayAngleDirection", &Self::m_gameplayAngleDirection, kVqAnyNumber, true},
+    {"fixedRotation", &Self::m_fixedRotation, kVqAnyNumber, true},
+    {"jumpGroundThreshold", &Self::m_jumpGroundThreshold, kVqForceRange, false},
+    {"gameSpeed", &Self::m_gameSpeed, kVqForceRange, false},
+    {"sidesDeletionThreshold", &Self::m_sidesDeletionThreshold, kVqAnyNumber, false},
+    {"backDeletionThreshold", &Self::m_backDeletionThreshold, kVqAnyNumber, false},
 };
 
 VqPGameplaySettings& VqPGameplaySettings::instance()
@@ -63,6 +74,16 @@ VqPGameplaySettings& VqPGameplaySettings::instance()
     // Never deleted: objects keep its address for as long as the program runs.
     static VqPGameplaySettings* const settings = new VqPGameplaySettings();
     return *settings;
+}
+
+const VqPGameplaySettings& VqPGameplaySettings::defaultValues()
+{
+    static const VqPGameplaySettings* const defaults = [] {
+        auto* settings = new VqPGameplaySettings();
+        settings->loadValues(VqPhysicsDefaults{}, 0.0f, *settings);
+        return settings;
+    }();
+    return *defaults;
 }
 
 VqPGameplaySettings& VqPGameplaySettings::shared()
@@ -79,51 +100,103 @@ VqPGameplaySettings& VqPGameplaySettings::shared()
 void VqPGameplaySettings::purgeShared()
 {
     VqPGameplaySettings& settings = instance();
-    settings.m_savedValues->removeAllObjects();
+    settings.savedValues().removeAllObjects();
     settings.m_overrideCount = 0;
     // The general settings may be replaced before the next run reads them.
     settings.m_generalSettings.reset();
     g_startValuesStale = true;
 }
 
-VqPGameplaySettings::VqPGameplaySettings() : m_savedValues(new CCDictionary()) {}
+CCDictionary& VqPGameplaySettings::savedValues()
+{
+    if (m_savedValues == nullptr) {
+        m_savedValues = new CCDictionary();
+    }
+    return *m_savedValues;
+}
+
+template <class T>
+const VqPGameplaySettings::Value& VqPGameplaySettings::valueOf(T Self::*field)
+{
+    for (const Value& value : kValues) {
+        if (const auto* member = std::get_if<T Self::*>(&value.field); member != nullptr && *member == field) {
+            return value;
+        }
+    }
+    VQ_ASSERT(false, "a gameplay value missing from the table of values");
+    return kValues[0];
+}
+
+void VqPGameplaySettings::take(CCPoint Self::*field, const CCPoint& wanted, const VqPGameplaySettings& fallback)
+{
+    takeChecked(field, wanted, fallback);
+}
+
+void VqPGameplaySettings::take(float Self::*field, float wanted, const VqPGameplaySettings& fallback)
+{
+    takeChecked(field, wanted, fallback);
+}
+
+template <class T>
+void VqPGameplaySettings::takeChecked(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback)
+{
+    const Value& value = valueOf(field);
+    const T usable = vqUsableGameplayValue(wanted, fallback.*field, value.range);
+    // A NaN compares unequal to its replacement too.
+    if constexpr (std::is_same_v<T, CCPoint>) {
+        if (!(usable.x == wanted.x && usable.y == wanted.y)) {
+            VqLog("[VqPGameplaySettings] %s %f %f is out of range; using %f %f", value.key,
+                  static_cast<double>(wanted.x), static_cast<double>(wanted.y), static_cast<double>(usable.x),
+                  static_cast<double>(usable.y));
+        }
+    } else if (!(usable == wanted)) {
+        VqLog("[VqPGameplaySettings] %s %f is out of range; using %f", value.key, static_cast<double>(wanted),
+              static_cast<double>(usable));
+    }
+    this->*field = usable;
+}
 
 void VqPGameplaySettings::loadStartValues()
 {
     m_generalSettings = VqModelGeneralSettings::sharedInstance();
-    const VqPhysicsDefaults& defaults = m_generalSettings->physicsDefaults();
-    m_gravity = defaults.gravity;
-    m_moveSpeed = defaults.moveSpeed;
-    m_bounceForce = defaults.bounceForce;
-    m_upForce = defaults.jump;
-    m_upForceDuration = defaults.jumpTimeout;
-    m_upForceCounter = defaults.jumpCounter;
-    m_jumpGroundThreshold = defaults.jumpGroundThreshold;
-    m_leftLeanForce = defaults.leftLeanForce;
-    m_rightLeanForce = defaults.rightLeanForce;
-    m_simulationTimeScale = defaults.simulationTimeScale;
-    m_friction = defaults.friction;
-    m_characterFriction = defaults.characterFriction;
-    // The general settings hold the share of velocity kept, the field the share lost.
-    m_velocityScale = 1.0f - defaults.velocityScale;
-    m_rotationScale = defaults.rotationScale;
-    m_restitution = defaults.restitution;
-    m_platformFriction = defaults.platformFriction;
-    m_scoreMultiplier = defaults.scoreMultiplier;
-    m_upForceFromGround = defaults.jumpFromGround;
-    m_fixedPosition = defaults.fixedPosition;
-    m_forcedMovement = defaults.forcedMovement;
-    m_fixedRotation = defaults.fixedRotation;
-    m_autoImageDirection = defaults.autoImageDirection;
-    m_gameSpeedMin = defaults.gameSpeedMin;
-    m_gameSpeedMax = defaults.gameSpeedMax;
-    m_gameSpeed = defaults.gameSpeedCurrent;
-    m_gameSpeedIncrease = defaults.gameSpeedIncrease;
-    m_gameplayAngleDirection = m_generalSettings->gameAngleDirection();
-    m_sidesDeletionThreshold = defaults.sidesDeletionThreshold;
-    m_backDeletionThreshold = defaults.backDeletionThreshold;
+    loadValues(m_generalSettings->physicsDefaults(), m_generalSettings->gameAngleDirection(), defaultValues());
     m_overrideCount = 0;
-    m_savedValues->removeAllObjects();
+    savedValues().removeAllObjects();
+}
+
+void VqPGameplaySettings::loadValues(const VqPhysicsDefaults& values, float gameplayAngle,
+                                     const VqPGameplaySettings& fallback)
+{
+    take(&Self::m_gravity, values.gravity, fallback);
+    take(&Self::m_moveSpeed, values.moveSpeed, fallback);
+    take(&Self::m_bounceForce, values.bounceForce, fallback);
+    take(&Self::m_upForce, values.jump, fallback);
+    take(&Self::m_upForceDuration, values.jumpTimeout, fallback);
+    take(&Self::m_upForceCounter, values.jumpCounter, fallback);
+    take(&Self::m_jumpGroundThreshold, values.jumpGroundThreshold, fallback);
+    take(&Self::m_leftLeanForce, values.leftLeanForce, fallback);
+    take(&Self::m_rightLeanForce, values.rightLeanForce, fallback);
+    take(&Self::m_simulationTimeScale, values.simulationTimeScale, fallback);
+    take(&Self::m_friction, values.friction, fallback);
+    take(&Self::m_characterFriction, values.characterFriction, fallback);
+    // The general settings hold the share of velocity kept, the field the share lost.
+    take(&Self::m_velocityScale, 1.0f - values.velocityScale, fallback);
+    take(&Self::m_rotationScale, values.rotationScale, fallback);
+    take(&Self::m_restitution, values.restitution, fallback);
+    take(&Self::m_platformFriction, values.platformFriction, fallback);
+    take(&Self::m_scoreMultiplier, values.scoreMultiplier, fallback);
+    m_upForceFromGround = values.jumpFromGround;
+    m_fixedPosition = values.fixedPosition;
+    m_forcedMovement = values.forcedMovement;
+    m_fixedRotation = values.fixedRotation;
+    m_autoImageDirection = values.autoImageDirection;
+    take(&Self::m_gameSpeedMin, values.gameSpeedMin, fallback);
+    take(&Self::m_gameSpeedMax, values.gameSpeedMax, fallback);
+    take(&Self::m_gameSpeed, values.gameSpeedCurrent, fallback);
+    take(&Self::m_gameSpeedIncrease, values.gameSpeedIncrease, fallback);
+    take(&Self::m_gameplayAngleDirection, gameplayAngle, fallback);
+    take(&Self::m_sidesDeletionThreshold, values.sidesDeletionThreshold, fallback);
+    take(&Self::m_backDeletionThreshold, values.backDeletionThreshold, fallback);
 }
 
 void VqPGameplaySettings::initWithScreen(const std::shared_ptr<VqModelScreenScene>& screen)
@@ -131,18 +204,19 @@ void VqPGameplaySettings::initWithScreen(const std::shared_ptr<VqModelScreenScen
     if (!screen) {
         return;
     }
-    m_gravity = screen->gravity();
-    m_simulationTimeScale = screen->timeWarp();
-    m_friction = screen->friction();
-    m_velocityScale = screen->velocityDrag();
-    m_restitution = screen->bounce();
-    m_scoreMultiplier = screen->scoreMultiplier();
-    m_gameSpeedMin = screen->gameSpeedMin();
-    m_gameSpeedMax = screen->gameSpeedMax();
-    m_gameSpeedIncrease = screen->speedIncrease();
-    m_gameplayAngleDirection = screen->gameDirection();
-    m_sidesDeletionThreshold = screen->sidesDeletionThreshold();
-    m_backDeletionThreshold = screen->backDeletionThreshold();
+    const VqPGameplaySettings& defaults = defaultValues();
+    take(&Self::m_gravity, screen->gravity(), defaults);
+    take(&Self::m_simulationTimeScale, screen->timeWarp(), defaults);
+    take(&Self::m_friction, screen->friction(), defaults);
+    take(&Self::m_velocityScale, screen->velocityDrag(), defaults);
+    take(&Self::m_restitution, screen->bounce(), defaults);
+    take(&Self::m_scoreMultiplier, screen->scoreMultiplier(), defaults);
+    take(&Self::m_gameSpeedMin, screen->gameSpeedMin(), defaults);
+    take(&Self::m_gameSpeedMax, screen->gameSpeedMax(), defaults);
+    take(&Self::m_gameSpeedIncrease, screen->speedIncrease(), defaults);
+    take(&Self::m_gameplayAngleDirection, screen->gameDirection(), defaults);
+    take(&Self::m_sidesDeletionThreshold, screen->sidesDeletionThreshold(), defaults);
+    take(&Self::m_backDeletionThreshold, screen->backDeletionThreshold(), defaults);
 }
 
 void VqPGameplaySettings::initWithCharacter(
@@ -151,17 +225,18 @@ void VqPGameplaySettings::initWithCharacter(
     if (!settings) {
         return;
     }
-    m_moveSpeed = settings->maxSpeed();
-    m_bounceForce = settings->bounceForce();
-    m_upForce = settings->jumpForce();
-    m_upForceDuration = settings->jumpTimeout();
-    m_upForceCounter = settings->jumpCounter();
-    m_jumpGroundThreshold = settings->groundThreshold();
-    m_leftLeanForce = settings->leftLeanForce();
-    m_rightLeanForce = settings->rightLeanForce();
-    m_characterFriction = settings->airDrag();
-    m_rotationScale = settings->rotationDrag();
-    m_platformFriction = settings->platformFriction();
+    const VqPGameplaySettings& defaults = defaultValues();
+    take(&Self::m_moveSpeed, settings->maxSpeed(), defaults);
+    take(&Self::m_bounceForce, settings->bounceForce(), defaults);
+    take(&Self::m_upForce, settings->jumpForce(), defaults);
+    take(&Self::m_upForceDuration, settings->jumpTimeout(), defaults);
+    take(&Self::m_upForceCounter, settings->jumpCounter(), defaults);
+    take(&Self::m_jumpGroundThreshold, settings->groundThreshold(), defaults);
+    take(&Self::m_leftLeanForce, settings->leftLeanForce(), defaults);
+    take(&Self::m_rightLeanForce, settings->rightLeanForce(), defaults);
+    take(&Self::m_characterFriction, settings->airDrag(), defaults);
+    take(&Self::m_rotationScale, settings->rotationDrag(), defaults);
+    take(&Self::m_platformFriction, settings->platformFriction(), defaults);
     m_upForceFromGround = settings->jumpFromGround();
     m_fixedPosition = settings->directMovement();
     m_forcedMovement = settings->forcedMovement();
@@ -191,35 +266,42 @@ void VqPGameplaySettings::popSettings()
 
 void VqPGameplaySettings::keepValues()
 {
-    for (const KeptValue& kept : kKeptValues) {
+    for (const Value& kept : kValues) {
+        if (!kept.kept) {
+            continue;
+        }
         CCString* text = std::visit(
             [this](auto field) {
-                using Value = std::remove_reference_t<decltype(this->*field)>;
-                const Value& value = this->*field;
-                if constexpr (std::is_same_v<Value, CCPoint>) {
+                using T = std::remove_reference_t<decltype(this->*field)>;
+                const T& value = this->*field;
+                if constexpr (std::is_same_v<T, CCPoint>) {
                     return CCString::createWithFormat("{%.3f,%.3f}", value.x, value.y);
-                } else if constexpr (std::is_same_v<Value, float>) {
+                } else if constexpr (std::is_same_v<T, float>) {
                     return CCString::createWithFormat("%f", value);
                 } else {
                     return CCString::createWithFormat("%d", value ? 1 : 0);
                 }
             },
             kept.field);
-        m_savedValues->setObject(text, kept.key);
+        savedValues().setObject(text, kept.key);
     }
 }
 
+// The kept texts are of checked values; read back, they pass the check again all the same.
 void VqPGameplaySettings::restoreValues()
 {
-    for (const KeptValue& kept : kKeptValues) {
-        const CCString* text = m_savedValues->valueForKey(kept.key);
+    for (const Value& kept : kValues) {
+        if (!kept.kept) {
+            continue;
+        }
+        const CCString* text = savedValues().valueForKey(kept.key);
         std::visit(
             [this, text](auto field) {
-                using Value = std::remove_reference_t<decltype(this->*field)>;
-                if constexpr (std::is_same_v<Value, CCPoint>) {
-                    this->*field = CCPointFromString(text->getCString());
-                } else if constexpr (std::is_same_v<Value, float>) {
-                    this->*field = text->floatValue();
+                using T = std::remove_reference_t<decltype(this->*field)>;
+                if constexpr (std::is_same_v<T, CCPoint>) {
+                    take(field, CCPointFromString(text->getCString()), defaultValues());
+                } else if constexpr (std::is_same_v<T, float>) {
+                    take(field, text->floatValue(), defaultValues());
                 } else {
                     this->*field = text->boolValue();
                 }

@@ -5,7 +5,10 @@
 // character's gameplay-settings component its share when a character is made, and a
 // gameplay power-up replaces them while it lasts: it pushes the running values first and
 // pops them when it ends. Only the outermost push keeps a copy, as text, so restored
-// points keep three decimals and floats six. Main thread only.
+// points keep three decimals and floats six. Every number is checked on its way in,
+// whoever writes it (VqGameplayValueRanges.h), so Box2D and the character's motion only
+// ever see finite values of sane size, and the kept texts hold checked values. Main
+// thread only.
 //
 // The first shared() installs the catalogue hook through which a power-up model applies
 // its overrides.
@@ -19,6 +22,7 @@ class CCDictionary;
 class VqModelComponentCharacterGameplaySettings;
 class VqModelGeneralSettings;
 class VqModelScreenScene;
+struct VqPhysicsDefaults;
 struct VqPowerupGameplayOverrides;
 
 class VqPGameplaySettings {
@@ -84,41 +88,57 @@ public:
     // Points beyond the top and bottom edges that still count as visible.
     float sidesDeletionThreshold() const { return m_sidesDeletionThreshold; }
 
-    void setGravity(const CCPoint& gravity) { m_gravity = gravity; }
-    void setUpForce(const CCPoint& force) { m_upForce = force; }
-    void setBounceForce(const CCPoint& force) { m_bounceForce = force; }
-    void setMoveSpeed(float x, float y) { m_moveSpeed = CCPoint(x, y); }
-    void setCharacterFriction(float x, float y) { m_characterFriction = CCPoint(x, y); }
-    void setUpForceDuration(float seconds) { m_upForceDuration = seconds; }
-    void setUpForceCounter(float value) { m_upForceCounter = value; }
-    void setJumpGroundThreshold(float value) { m_jumpGroundThreshold = value; }
-    void setLeftLeanForce(float force) { m_leftLeanForce = force; }
-    void setRightLeanForce(float force) { m_rightLeanForce = force; }
-    void setSimulationTimeScale(float scale) { m_simulationTimeScale = scale; }
-    void setFriction(float friction) { m_friction = friction; }
-    void setVelocityScale(float scale) { m_velocityScale = scale; }
-    void setRotationScale(float scale) { m_rotationScale = scale; }
-    void setRestitution(float restitution) { m_restitution = restitution; }
-    void setPlatformFriction(float friction) { m_platformFriction = friction; }
-    void setScoreMultiplier(float multiplier) { m_scoreMultiplier = multiplier; }
-    void setGameSpeedMin(float speed) { m_gameSpeedMin = speed; }
-    void setGameSpeedMax(float speed) { m_gameSpeedMax = speed; }
-    void setGameSpeedIncrease(float increase) { m_gameSpeedIncrease = increase; }
-    void setGameplayAngle(float degrees) { m_gameplayAngleDirection = degrees; }
+    // Each value is checked on its way in: one that is no finite number keeps the value
+    // the field runs on, one past its range (VqGameplayValueRanges.h) is held at it, and
+    // either replacement is logged.
+    void setGravity(const CCPoint& gravity) { take(&Self::m_gravity, gravity, *this); }
+    void setUpForce(const CCPoint& force) { take(&Self::m_upForce, force, *this); }
+    void setBounceForce(const CCPoint& force) { take(&Self::m_bounceForce, force, *this); }
+    void setMoveSpeed(float x, float y) { take(&Self::m_moveSpeed, CCPoint(x, y), *this); }
+    void setCharacterFriction(float x, float y) { take(&Self::m_characterFriction, CCPoint(x, y), *this); }
+    void setUpForceDuration(float seconds) { take(&Self::m_upForceDuration, seconds, *this); }
+    void setUpForceCounter(float value) { take(&Self::m_upForceCounter, value, *this); }
+    void setJumpGroundThreshold(float value) { take(&Self::m_jumpGroundThreshold, value, *this); }
+    void setLeftLeanForce(float force) { take(&Self::m_leftLeanForce, force, *this); }
+    void setRightLeanForce(float force) { take(&Self::m_rightLeanForce, force, *this); }
+    void setSimulationTimeScale(float scale) { take(&Self::m_simulationTimeScale, scale, *this); }
+    void setFriction(float friction) { take(&Self::m_friction, friction, *this); }
+    void setVelocityScale(float scale) { take(&Self::m_velocityScale, scale, *this); }
+    void setRotationScale(float scale) { take(&Self::m_rotationScale, scale, *this); }
+    void setRestitution(float restitution) { take(&Self::m_restitution, restitution, *this); }
+    void setPlatformFriction(float friction) { take(&Self::m_platformFriction, friction, *this); }
+    void setScoreMultiplier(float multiplier) { take(&Self::m_scoreMultiplier, multiplier, *this); }
+    void setGameSpeedMin(float speed) { take(&Self::m_gameSpeedMin, speed, *this); }
+    void setGameSpeedMax(float speed) { take(&Self::m_gameSpeedMax, speed, *this); }
+    void setGameSpeedIncrease(float increase) { take(&Self::m_gameSpeedIncrease, increase, *this); }
+    void setGameplayAngle(float degrees) { take(&Self::m_gameplayAngleDirection, degrees, *this); }
     void setJumpFromGround(bool fromGround) { m_upForceFromGround = fromGround; }
-    void setGameSpeed(float speed) { m_gameSpeed = speed; }
+    void setGameSpeed(float speed) { take(&Self::m_gameSpeed, speed, *this); }
     // Object tests move the view's margins.
-    void setBackDeletionThreshold(float points) { m_backDeletionThreshold = points; }
-    void setSidesDeletionThreshold(float points) { m_sidesDeletionThreshold = points; }
+    void setBackDeletionThreshold(float points) { take(&Self::m_backDeletionThreshold, points, *this); }
+    void setSidesDeletionThreshold(float points) { take(&Self::m_sidesDeletionThreshold, points, *this); }
 
 private:
-    struct KeptValue;
-    static const KeptValue kKeptValues[];
+    using Self = VqPGameplaySettings;
+    struct Value;
+    static const Value kValues[];
 
-    VqPGameplaySettings();
+    VqPGameplaySettings() = default;
     static VqPGameplaySettings& instance();
+    // The values of a run under the default general settings: what a value that is no
+    // number takes where the field has none of its own.
+    static const VqPGameplaySettings& defaultValues();
+    template <class T>
+    static const Value& valueOf(T Self::*field);
+    // Stores `wanted` in `field`, checked; a value that is no number takes `fallback`'s.
+    void take(CCPoint Self::*field, const CCPoint& wanted, const VqPGameplaySettings& fallback);
+    void take(float Self::*field, float wanted, const VqPGameplaySettings& fallback);
+    template <class T>
+    void takeChecked(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback);
     // The start values of a run, from the general settings singleton.
     void loadStartValues();
+    void loadValues(const VqPhysicsDefaults& values, float gameplayAngle, const VqPGameplaySettings& fallback);
+    CCDictionary& savedValues();
     void keepValues();
     void restoreValues();
 
@@ -152,7 +172,8 @@ private:
     float m_sidesDeletionThreshold = 0.0f;
     float m_backDeletionThreshold = 0.0f;
     int m_overrideCount = 0;
-    // Retained; the outermost override's copy of the kept values, as engine strings.
+    // Made on first use, never released; the outermost override's copy of the kept
+    // values, as engine strings.
     CCDictionary* m_savedValues = nullptr;
     std::shared_ptr<VqModelGeneralSettings> m_generalSettings;
 };

@@ -12,7 +12,6 @@
 #include "sprites/CCSprite.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -35,13 +34,6 @@ float axisAngle(const VqModelObjectBackground& model)
     return model.rotation(kAtStart, kAnyState) * -kRadiansPerDegree;
 }
 
-// The model's opacity as a colour byte, held to 0..1; a value that is no number shows the
-// layer fully, as the default does.
-GLubyte layerOpacityByte(float opacity)
-{
-    return opacityByte(std::isnan(opacity) ? 1.0f : opacity);
-}
-
 // A sprite of the image with the layer's look, or null when the image gives none that
 // has a width.
 CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, const CCPoint& scale, float opacity)
@@ -58,7 +50,7 @@ CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, con
     tile->setScaleX(scale.x);
     tile->setScaleY(scale.y);
     tile->setContentSize(frame);
-    tile->setOpacity(layerOpacityByte(opacity));
+    tile->setOpacity(opacityByte(opacity));
     return tile;
 }
 

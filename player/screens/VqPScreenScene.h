@@ -61,6 +61,7 @@ struct TeleportRequest {
     float linearDamping = 0.0f;
     CCPoint linearVelocity;
     VqPObject* target = nullptr; // the exit teleport; retained while queued
+    bool finishesObject = false; // the object goes once a copy stands at an exit
 };
 
 class VqPScreenScene : public VqPScreen, public VqPGameFieldServices {
@@ -126,9 +127,6 @@ private:
     void updateLoopSoundsAfterGameOver(float dt);
     void pointCamera();
     void stepPhysics();
-    // The running time scale as the world may take it; the first of a row of unusable
-    // scales is logged.
-    float usableTimeScale();
     void updateFlash(float dt);
     void updateShake(float dt);
     void runDeathTimer(float dt);
@@ -174,7 +172,7 @@ public:
     // Marks an object wholly beyond the view as finished (state 5).
     void deletionTest(VqPObject* object);
     void createInitSectionCharacters(std::uint32_t sectionId);
-    void queueTeleport(VqPObject* object, VqPObject* exitTeleport) override;
+    void queueTeleport(VqPObject* object, VqPObject* exitTeleport, bool finishesObject) override;
     void setMagnet(bool on) override;
 
 private:
@@ -337,8 +335,6 @@ private:
     float m_flashDuration = 0.0f;
     CCSprite* m_flashLayer = nullptr;
     float m_smoothedFrameTime = 0.0f;
-    // The last frame's time scale had to be replaced (and was logged).
-    bool m_timeScaleReplaced = false;
     std::vector<TeleportRequest> m_teleportQueue;
     std::vector<ObjectCreationEntry> m_creationQueue;
     std::vector<VqPObject*> m_mirrors;

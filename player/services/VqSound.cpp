@@ -155,6 +155,11 @@ void VqSound::onFinished(int audioId)
 void VqSound::stop()
 {
     if (m_state == kStopped) {
+        // A forgotten sound whose play started nothing waits for the next frame to be
+        // retired; a stop ends it now, as the next frame may never come.
+        if (m_retiring && autoDelete) {
+            delete this;
+        }
         return;
     }
     const bool wasAutoDelete = autoDelete;

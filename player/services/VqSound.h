@@ -6,7 +6,8 @@
 // Play-and-forget callers set `autoDelete` right after construction: the sound then
 // deletes itself on its first stop or finish. A sound whose play starts nothing (its
 // mute flag is set, or the audio engine hands back no id) is retired as finished in the
-// next frame, so forgotten sounds never pile up while muted or without a device.
+// next frame, or by a stop before it, so forgotten sounds never pile up while muted or
+// without a device.
 //
 // Main thread only; finish reports arrive from AudioEngine::update.
 #pragma once

@@ -1,17 +1,22 @@
 // The start-up road on the demo game, headless at a fixed frame time: the loading screen
 // while the package loads on its thread, the start menu once it has loaded, the exit
-// status and the texts on standard output and error, for good and bad games, and the
-// exit in the middle of the load.
+// status and the texts on standard output and error, for good and bad games, the exit in
+// the middle of the load, and the sounds the run's end releases.
 #include "LogLines.h"
 #include "StartupScenario.h"
 #include "VqPackRunner.h"
 #include "ZipFixtures.h"
 
+#include "catalogue/media/VqModelSound.h"
+#include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
 #include "screens/VqPScreensController.h"
 #include "services/VqLoadingMark.h"
 #include "services/VqPSettingsController.h"
+#include "services/VqSound.h"
 
+#include "director/CCDirector.h"
+#include "director/CCScheduler.h"
 #include "platform/CCEGLView.h"
 #include "storage/CCUserDefault.h"
 
@@ -293,6 +298,40 @@ TEST_F(StartupRoad, ClosingSavesTheProgressOnce)
     const std::size_t first = run.err.find(saved);
     ASSERT_NE(first, std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(saved, first + saved.size()), std::string::npos) << "saved twice";
+}
+
+// Plays a forgotten effect with the effects muted and closes the window, in the
+// scheduler's update of one frame, where objects play theirs: the next frame only tears
+// the run down, so the frame that would retire the sound never comes.
+class LastFrameSound : public CCObject {
+public:
+    void update(float) override
+    {
+        CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
+        VqPSettingsController::sharedInstance()->setEffectsMuted(true);
+        VqSound::playAndForget(makeModel<VqModelSound>(), nullptr, false, false);
+        CCEGLView::postMessage(kCCMessageClose);
+    }
+};
+
+TEST_F(StartupRoad, TheRunsEndReleasesASoundMadeInItsLastFrame)
+{
+    const PackedGame game(demoDescription());
+    LastFrameSound lastFrame;
+    bool scheduled = false;
+    VqStartupDriver driver;
+    driver.frameBudget = kFrameLimit;
+    driver.onFrame = [&](const VqStartupFrame&) {
+        if (!scheduled && menuRuns()) {
+            scheduled = true;
+            CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&lastFrame, 0, false);
+        }
+    };
+    const ScenarioRun run = runScenario(game.folder(), driver);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(scheduled);
+    EXPECT_TRUE(VqSound::sounds().empty()) << VqSound::sounds().size() << " sounds outlived the run";
 }
 
 } // namespace

@@ -25,7 +25,7 @@ public:
     MOCK_METHOD(VqPObject*, findNearestCheckpointPowerup, (CCNode*), (override));
     MOCK_METHOD(void, moveObjectToWorld, (VqPObject*, CCNode*), (override));
     MOCK_METHOD(void, spawnPowerup, (const std::shared_ptr<VqModelAssetPowerup>&, bool), (override));
-    MOCK_METHOD(void, queueTeleport, (VqPObject*, VqPObject*), (override));
+    MOCK_METHOD(void, queueTeleport, (VqPObject*, VqPObject*, bool), (override));
     MOCK_METHOD(void, untrackObject, (VqPObject*), (override));
     MOCK_METHOD(void, killAllEnemies, (), (override));
     MOCK_METHOD(void, setMagnet, (bool), (override));

@@ -5,7 +5,10 @@
 #include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
+#include "model/VqAttributeFundamental.h"
+#include "model/VqAttributePoint.h"
 #include "model/VqModelController.h"
+#include "screens/VqGameplayValueRanges.h"
 
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +213,115 @@ TEST_F(GameplaySettingsTest, GameplayDirectionFollowsTheAngle)
         EXPECT_NEAR(direction.x, expected.x, 1e-6) << angle;
         EXPECT_NEAR(direction.y, expected.y, 1e-6) << angle;
     }
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Whoever writes a value, it is checked on its way in: one that is no number keeps the
+// value the field runs on, one past its range is held at its edge, and usable ones pass.
+TEST_F(GameplaySettingsTest, EveryValueWrittenIsCheckedOnItsWayIn)
+{
+    const struct {
+        const char* what;
+        std::function<void(VqPGameplaySettings&)> write;
+        std::function<float(const VqPGameplaySettings&)> read;
+        float expected;
+    } cases[] = {
+        {"gravity x no number", [](auto& s) { s.setGravity(CCPoint(kNaN, -30)); },
+         [](auto& s) { return s.gravity().x; }, 0},
+        {"gravity y kept", [](auto& s) { s.setGravity(CCPoint(kNaN, -30)); },
+         [](auto& s) { return s.gravity().y; }, -30},
+        {"gravity y infinite", [](auto& s) { s.setGravity(CCPoint(0, -kInf)); },
+         [](auto& s) { return s.gravity().y; }, -50},
+        {"gravity huge", [](auto& s) { s.setGravity(CCPoint(1e38f, 0)); },
+         [](auto& s) { return s.gravity().x; }, kVqForceLimit},
+        {"max speed no number", [](auto& s) { s.setMoveSpeed(kNaN, 3); }, [](auto& s) { return s.moveSpeed().x; }, 0},
+        {"jump force huge", [](auto& s) { s.setUpForce(CCPoint(0, -1e30f)); },
+         [](auto& s) { return s.upForce().y; }, -kVqForceLimit},
+        {"bounce force infinite", [](auto& s) { s.setBounceForce(CCPoint(kInf, 0)); },
+         [](auto& s) { return s.bounceForce().x; }, 0},
+        {"lean force huge", [](auto& s) { s.setLeftLeanForce(3e38f); },
+         [](auto& s) { return s.leftLeanForce(); }, kVqForceLimit},
+        {"time scale no number", [](auto& s) { s.setSimulationTimeScale(kNaN); },
+         [](auto& s) { return s.simulationTimeScale(); }, 1},
+        {"time scale below 0", [](auto& s) { s.setSimulationTimeScale(-2); },
+         [](auto& s) { return s.simulationTimeScale(); }, 0},
+        {"time scale huge", [](auto& s) { s.setSimulationTimeScale(1e9f); },
+         [](auto& s) { return s.simulationTimeScale(); }, 100},
+        {"rotation drag past 1", [](auto& s) { s.setRotationScale(5); }, [](auto& s) { return s.rotationScale(); }, 1},
+        {"velocity drag past -1", [](auto& s) { s.setVelocityScale(-3); },
+         [](auto& s) { return s.velocityScale(); }, -1},
+        {"air drag past 1", [](auto& s) { s.setCharacterFriction(2, 0.5f); },
+         [](auto& s) { return s.characterFriction().x; }, 1},
+        {"friction below 0", [](auto& s) { s.setFriction(-0.5f); }, [](auto& s) { return s.friction(); }, 0},
+        {"bounce huge", [](auto& s) { s.setRestitution(1e9f); }, [](auto& s) { return s.restitution(); }, 100},
+        {"platform friction no number", [](auto& s) { s.setPlatformFriction(kNaN); },
+         [](auto& s) { return s.platformFriction(); }, 1},
+        {"speed increase infinite", [](auto& s) { s.setGameSpeedIncrease(kInf); },
+         [](auto& s) { return s.gameSpeedIncrease(); }, 0.1f},
+        {"game speed max huge", [](auto& s) { s.setGameSpeedMax(1e20f); },
+         [](auto& s) { return s.gameSpeedMax(); }, kVqForceLimit},
+        {"angle no number", [](auto& s) { s.setGameplayAngle(kNaN); }, [](auto& s) { return s.gameplayAngle(); }, 0},
+        {"angle any size", [](auto& s) { s.setGameplayAngle(1e30f); },
+         [](auto& s) { return s.gameplayAngle(); }, 1e30f},
+        {"usable drag", [](auto& s) { s.setRotationScale(-0.5f); }, [](auto& s) { return s.rotationScale(); }, -0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VqPGameplaySettings::purgeShared();
+        c.write(settings());
+        EXPECT_EQ(c.read(settings()), c.expected);
+    }
+}
+
+TEST_F(GameplaySettingsTest, AReplacedValueIsLoggedOnce)
+{
+    testing::internal::CaptureStderr();
+    settings().setGravity(CCPoint(kNaN, -30));
+    settings().setGravity(CCPoint(0, -30));
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "[VqPGameplaySettings] gravity nan -30.000000 is out of range; using 0.000000 -30.000000";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("out of range", first + line.size()), std::string::npos) << log;
+}
+
+// Where a world or a character gives a value that is no number, the field has none of its
+// own: the default takes its place, whatever ran before.
+TEST_F(GameplaySettingsTest, AFieldOrCharacterValueThatIsNoNumberTakesTheDefault)
+{
+    settings().setGravity(CCPoint(3, -7));
+    settings().setRotationScale(0.25f);
+    auto field = VqModelController::createModel<VqModelScreenScene>();
+    setAttributeText(*field, "Gravity", "{1,-2}");
+    auto* gravity = field->attributeOfClass<VqAttributePoint>("Gravity");
+    gravity->setMinimum(CCPoint(-kInf, -kInf));
+    gravity->setMaximum(CCPoint(kInf, kInf));
+    gravity->setValue(CCPoint(kNaN, kInf), true);
+    settings().initWithScreen(field);
+    EXPECT_EQ(settings().gravity(), CCPoint(0, -50));
+
+    auto character = VqModelController::createModel<VqModelComponentCharacterGameplaySettings>();
+    auto* drag = character->attributeOfClass<VqAttributeFloat>("Rotation Drag");
+    drag->setMinimum(-kInf);
+    drag->setMaximum(kInf);
+    drag->setValue(kNaN);
+    settings().initWithCharacter(character);
+    EXPECT_EQ(settings().rotationScale(), 1.0f);
+}
+
+// A power-up over a field whose values were replaced brings back the checked ones.
+TEST_F(GameplaySettingsTest, APopRestoresTheCheckedValues)
+{
+    settings().setGravity(CCPoint(kNaN, -30));
+    settings().setRotationScale(7);
+    settings().pushSettings();
+    settings().setGravity(CCPoint(1e38f, -1e38f));
+    settings().setRotationScale(0.5f);
+    settings().popSettings();
+    EXPECT_EQ(settings().gravity(), CCPoint(0, -30));
+    EXPECT_EQ(settings().rotationScale(), 1.0f);
 }
 
 VqPowerupGameplayOverrides sampleOverrides()

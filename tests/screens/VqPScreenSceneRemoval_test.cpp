@@ -161,16 +161,23 @@ protected:
         field->worldLayer()->addChild(exit);
         return exit;
     }
-    // A queued object of a registered plain placement, taken off the field as the
-    // teleport does.
+    // An object of a registered plain placement, queued to go to `exit` as a teleport that
+    // deletes what enters it queues it.
     VqPObject* teleported(const std::shared_ptr<VqModelObject>& model, VqPObject* exit)
     {
         VqModelController::sharedInstance()->addModel(model);
         VqPObject* object = field->createObject(model, 0, CCPoint(0.0f, 0.0f), false);
         EXPECT_NE(object, nullptr);
-        field->queueTeleport(object, exit);
-        object->removeFromParent();
+        field->queueTeleport(object, exit, true);
         return object;
+    }
+    // The copy of `model` at the exit, once the finished `original` has left the layer,
+    // as the field's next update takes it.
+    VqPObject* copyAfter(VqPObject* original, const VqModel& model)
+    {
+        EXPECT_EQ(original->state(), kVqStateFinished) << "its copy stands at the exit";
+        original->removeFromParent();
+        return worldObjectTagged(model);
     }
 };
 
@@ -183,10 +190,10 @@ TEST_F(TeleportTest, TheObjectIsMadeAgainAtTheExitWithItsTagAndLinkedLabel)
     VqModelController::sharedInstance()->addModel(link);
     TestObject* exit = exitAt(CCPoint(500.0f, 300.0f));
     exit->setRotation(30.0f);
-    teleported(model, exit);
+    VqPObject* original = teleported(model, exit);
     field->processTeleportQueue();
 
-    VqPObject* made = worldObjectTagged(*model);
+    VqPObject* made = copyAfter(original, *model);
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->getRotation(), 30.0f, 1e-3);
     const CCPoint atExit = exit->convertToWorldSpace(CCPoint(0.0f, 0.0f));
@@ -200,12 +207,13 @@ TEST_F(TeleportTest, TheObjectIsMadeAgainAtTheExitWithItsTagAndLinkedLabel)
 TEST_F(TeleportTest, AnExitThatLeftTheFieldTakesNobody)
 {
     TestObject* exit = exitAt(CCPoint(-3000.0f, 0.0f));
-    teleported(plainModel(), exit);
+    VqPObject* object = teleported(plainModel(), exit);
     exit->removeFromParent();
     drainPool();
     const std::size_t before = worldObjects().size();
     field->processTeleportQueue();
     EXPECT_EQ(worldObjects().size(), before);
+    EXPECT_FALSE(object->isGone()) << "with no copy made, the object stays";
 }
 
 TEST_F(TeleportTest, AnExitScaledToNothingStillGivesAFiniteAngle)
@@ -214,9 +222,9 @@ TEST_F(TeleportTest, AnExitScaledToNothingStillGivesAFiniteAngle)
     exit->setScaleX(0.0f);
     exit->setScaleY(1.0f);
     auto model = plainModel();
-    teleported(model, exit);
+    VqPObject* original = teleported(model, exit);
     field->processTeleportQueue();
-    VqPObject* made = worldObjectTagged(*model);
+    VqPObject* made = copyAfter(original, *model);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(std::isfinite(made->getRotation()));
     EXPECT_TRUE(std::isfinite(made->getScaleX()));
@@ -231,7 +239,7 @@ TEST_F(TeleportTest, AnObjectWhoseModelMakesNothingRebuildsNothing)
     VqModelController::sharedInstance()->addModel(linker(partner, label));
     TestObject* object = TestObject::create(kVqTypeUnit, CCSize(100.0f, 100.0f), label);
     object->setTag(static_cast<int>(label->id()));
-    field->queueTeleport(object, exitAt(CCPoint(0.0f, 0.0f)));
+    field->queueTeleport(object, exitAt(CCPoint(0.0f, 0.0f)), true);
     const std::size_t before = worldObjects().size();
     field->processTeleportQueue();
     EXPECT_EQ(worldObjects().size(), before);

@@ -154,6 +154,7 @@ TEST_F(BackgroundAndForeground, OnAMenuProgressIsSavedAndEffectsPauseAndResume)
 {
     const PackedGame game(demoDescription());
     std::unique_ptr<VqSound> playing;
+    int playingId = AudioEngine::INVALID_AUDIO_ID;
     AudioEngine::AudioState inBackground = AudioEngine::AudioState::ERROR;
     AudioEngine::AudioState afterForeground = AudioEngine::AudioState::ERROR;
     unsigned int backgroundFrame = 0;
@@ -163,6 +164,7 @@ TEST_F(BackgroundAndForeground, OnAMenuProgressIsSavedAndEffectsPauseAndResume)
         if (backgroundFrame == 0 && vqIsLoadingFinished()) {
             backgroundFrame = frame.number;
             playing = loopingEffect(game.folder().game(), nullptr);
+            playingId = playing->audioId();
             VqPSettingsController::sharedInstance()->setRemoveAds(true);
             CCEGLView::sharedOpenGLView()->setMinimised(true);
             inBackground = AudioEngine::getState(playing->audioId());
@@ -177,7 +179,8 @@ TEST_F(BackgroundAndForeground, OnAMenuProgressIsSavedAndEffectsPauseAndResume)
 
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_NE(backgroundFrame, 0u);
-    ASSERT_NE(playing->audioId(), AudioEngine::INVALID_AUDIO_ID) << "no audio device";
+    // Read while the run lasted: its end stops every sound.
+    ASSERT_NE(playingId, AudioEngine::INVALID_AUDIO_ID) << "no audio device";
     EXPECT_EQ(inBackground, AudioEngine::AudioState::PAUSED);
     EXPECT_EQ(afterForeground, AudioEngine::AudioState::PLAYING);
     EXPECT_EQ(run.err.find("send game to pause"), std::string::npos) << "a menu has no pause screen";

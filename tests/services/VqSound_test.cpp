@@ -1,6 +1,6 @@
 // Sounds on SDL's dummy driver: restarts, music hand-over, loops that finish, pause and
 // resume by owner, stop-all with and without delete, and forgotten sounds that never
-// started being retired instead of piling up.
+// started being retired, in the next frame or by a stop-all, instead of piling up.
 #include "SoundTestSupport.h"
 
 #include "services/VqPSettingsController.h"
@@ -131,6 +131,23 @@ TEST_F(SoundPlayTest, StopAllSkipsSoundsThatAnEarlierFinishHookDeleted)
     VqSound::stopAll(nullptr, false);
     EXPECT_FALSE(VqSound::isAlive(first));
     EXPECT_FALSE(VqSound::isAlive(second));
+}
+
+// The frame that would retire a forgotten sound that started nothing may never come (the
+// run ends): a stop-all ends it at once, finish hook and all.
+TEST_F(SoundPlayTest, StopAllEndsAForgottenSoundThatStartedNothing)
+{
+    VqPSettingsController::sharedInstance()->setEffectsMuted(true);
+    const std::size_t before = VqSound::sounds().size();
+    bool finished = false;
+    VqSound* muted = forgotten(soundOf(50));
+    muted->finishHook = [&finished] { finished = true; };
+    muted->play(false, false);
+    ASSERT_EQ(VqSound::sounds().size(), before + 1);
+
+    VqSound::stopAll(nullptr, false);
+    EXPECT_EQ(VqSound::sounds().size(), before);
+    EXPECT_TRUE(finished);
 }
 
 // Muted, or with no device to play on, every forgotten sound starts nothing; each must

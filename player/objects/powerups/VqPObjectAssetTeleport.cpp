@@ -96,7 +96,8 @@ void VqPObjectAssetTeleport::transfer()
     bool found = false;
     for (VqPObject* target : field->teleportsInGroup(model.groupId())) {
         if (target != this && getPosition().getDistance(target->getPosition()) < model.searchRadius()) {
-            field->queueTeleport(m_occupant, target);
+            // The field finishes a deleted occupant only once its copy stands at the exit.
+            field->queueTeleport(m_occupant, target, model.deleteInputObject());
             target->setMovementEnabled(false);
             found = true;
         }
@@ -104,12 +105,7 @@ void VqPObjectAssetTeleport::transfer()
     if (!found) {
         return;
     }
-    if (m_occupant != nullptr && model.deleteInputObject()) {
-        VqPObjectAsset* occupant = m_occupant;
-        forgetOccupant();
-        occupant->setState(kVqStateFinished);
-        becomeFree();
-    } else if (m_occupant != nullptr) {
+    if (m_occupant != nullptr) {
         // Sent once per touch: the next copy needs a new begin-contact.
         releaseOccupant();
     }

@@ -1,7 +1,8 @@
 // VqPObjectAssetTeleport: a teleport of the game field. A character that touches it
 // becomes its occupant; while occupied it asks the field to carry the occupant to every
-// other teleport of its "Group ID" within its "Search Radius", and it may then remove the
-// occupant and itself. The movement flag is its enabled flag: a teleport that received
+// other teleport of its "Group ID" within its "Search Radius"; with "Delete Input Object"
+// the field finishes the occupant once a copy stands at an exit, and a single-use
+// teleport then removes itself. The movement flag is its enabled flag: a teleport that received
 // a copy is disabled until the character arriving there has left it.
 #pragma once
 

@@ -20,8 +20,9 @@ void placeFromModel(CCNode& node, const VqModelObject& model, float time, int ke
 
 unsigned char opacityByte(float opacity)
 {
+    // Shown fully, as the default is: a damaged file must not hide a widget or a layer.
     if (std::isnan(opacity)) {
-        return 0;
+        return 255;
     }
     return static_cast<unsigned char>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
 }

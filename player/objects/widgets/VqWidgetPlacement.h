@@ -7,7 +7,8 @@ class VqModelObject;
 
 // The transform at (`time`, `key`), from the edge-anchored position when `stickToEdge`.
 void placeFromModel(CCNode& node, const VqModelObject& model, float time, int key, bool stickToEdge);
-// A model opacity (0..1, clamped; not a number counts as 0) as a colour byte, truncated.
+// A model opacity (0..1, clamped; not a number shows fully) as a colour byte, truncated.
+// Widgets and background layers share it.
 unsigned char opacityByte(float opacity);
 // Gives every child with a colour that opacity.
 void setChildrenOpacity(CCNode& node, float opacity);

@@ -16,7 +16,6 @@
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/VqPScreensController.h"
-#include "screens/field/VqFieldPhysicsInputs.h"
 #include "services/VqLog.h"
 #include "services/VqScoreStore.h"
 
@@ -153,13 +152,8 @@ bool VqPScreenScene::init()
 
 void VqPScreenScene::createPhysicsWorld()
 {
-    const CCPoint wanted = m_gameplaySettings->gravity();
-    const CCPoint gravity = vqWorldGravity(wanted);
-    // A NaN component compares unequal to its replacement too.
-    if (!(gravity.x == wanted.x && gravity.y == wanted.y)) {
-        VqLog("[VqPScreenScene] gravity %f %f is out of range; using %f %f", static_cast<double>(wanted.x),
-              static_cast<double>(wanted.y), static_cast<double>(gravity.x), static_cast<double>(gravity.y));
-    }
+    // Checked on its way into the settings: Box2D never sees a gravity that is no number.
+    const CCPoint gravity = m_gameplaySettings->gravity();
     m_physicsWorld = new b2World(b2Vec2(gravity.x, gravity.y));
     m_contactListener = new VqPContactListener();
     m_physicsWorld->SetContactListener(m_contactListener);

@@ -10,7 +10,6 @@
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenUi.h"
 #include "screens/field/VqFieldFrameRules.h"
-#include "screens/field/VqFieldPhysicsInputs.h"
 #include "services/VqLog.h"
 
 #include "base/CCArray.h"
@@ -78,22 +77,9 @@ void VqPScreenScene::stepPhysics()
 {
     // One step a frame whatever the frame time: a slow machine plays slower rather than
     // taking several steps; the smoothed excess is kept but never spent.
-    m_physicsWorld->Step(kVqFieldStepTime * usableTimeScale(), kVelocityIterations, kPositionIterations);
+    m_physicsWorld->Step(kVqFieldStepTime * m_gameplaySettings->simulationTimeScale(), kVelocityIterations,
+                         kPositionIterations);
     stepWorld(kVqFieldStepTime);
-}
-
-float VqPScreenScene::usableTimeScale()
-{
-    const float scale = m_gameplaySettings->simulationTimeScale();
-    const float usable = vqStepTimeScale(scale);
-    // A NaN scale compares unequal to its replacement too.
-    const bool replaced = !(usable == scale);
-    if (replaced && !m_timeScaleReplaced) {
-        VqLog("[VqPScreenScene] time scale %f is out of range; using %f", static_cast<double>(scale),
-              static_cast<double>(usable));
-    }
-    m_timeScaleReplaced = replaced;
-    return usable;
 }
 
 void VqPScreenScene::updateFlash(float dt)

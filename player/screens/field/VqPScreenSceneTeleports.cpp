@@ -43,7 +43,7 @@ void takeOverMotion(b2Body& body, const TeleportRequest& request)
 
 } // namespace
 
-void VqPScreenScene::queueTeleport(VqPObject* object, VqPObject* exitTeleport)
+void VqPScreenScene::queueTeleport(VqPObject* object, VqPObject* exitTeleport, bool finishesObject)
 {
     if (object == nullptr || exitTeleport == nullptr) {
         return;
@@ -54,6 +54,7 @@ void VqPScreenScene::queueTeleport(VqPObject* object, VqPObject* exitTeleport)
     TeleportRequest request;
     request.object = object;
     request.target = exitTeleport;
+    request.finishesObject = finishesObject;
     if (const b2Body* body = object->body()) {
         request.linearDamping = body->GetLinearDamping();
         request.linearVelocity = CCPoint(body->GetLinearVelocity().x, body->GetLinearVelocity().y);
@@ -66,17 +67,27 @@ void VqPScreenScene::processTeleportQueue()
     // Taken out first: what a teleport makes may queue the next one.
     std::vector<TeleportRequest> queue;
     queue.swap(m_teleportQueue);
-    std::vector<VqPObject*> received;
+    std::vector<const TeleportRequest*> carriedOut;
     for (const TeleportRequest& request : queue) {
         if (carryOutTeleport(request)) {
-            received.push_back(request.target);
+            carriedOut.push_back(&request);
         }
     }
-    // The teleport disabled each exit until the arrival leaves it; an exit that got no
-    // copy would wait for an arrival that never comes.
+    const auto anyCarriedOut = [&carriedOut](VqPObject* TeleportRequest::*end, const VqPObject* object) {
+        return std::any_of(carriedOut.begin(), carriedOut.end(),
+                           [&](const TeleportRequest* done) { return done->*end == object; });
+    };
     for (const TeleportRequest& request : queue) {
-        if (std::find(received.begin(), received.end(), request.target) == received.end()) {
+        // The teleport disabled each exit until the arrival leaves it; an exit that got no
+        // copy would wait for an arrival that never comes.
+        if (!anyCarriedOut(&TeleportRequest::target, request.target)) {
             request.target->setMovementEnabled(true);
+        }
+        // Only once a copy stands at an exit: an object whose copy could not be made
+        // stays where it is, still in play.
+        if (request.finishesObject && !request.object->isGone() &&
+            anyCarriedOut(&TeleportRequest::object, request.object)) {
+            request.object->setState(kVqStateFinished);
         }
     }
     for (const TeleportRequest& request : queue) {

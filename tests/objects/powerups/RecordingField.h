@@ -48,7 +48,11 @@ public:
     VqPObject* findNearestCheckpointPowerup(CCNode*) override { return nullptr; }
     void moveObjectToWorld(VqPObject*, CCNode*) override {}
     void spawnPowerup(const std::shared_ptr<VqModelAssetPowerup>&, bool) override {}
-    void queueTeleport(VqPObject* object, VqPObject* exit) override { queued.emplace_back(object, exit); }
+    void queueTeleport(VqPObject* object, VqPObject* exit, bool finishesObject) override
+    {
+        queued.emplace_back(object, exit);
+        queuedFinishing.push_back(finishesObject);
+    }
     void untrackObject(VqPObject*) override {}
     void killAllEnemies() override { log.push_back("kill all"); }
     void setMagnet(bool on) override { log.push_back(on ? "magnet on" : "magnet off"); }
@@ -69,6 +73,8 @@ public:
     std::vector<VqPObject*> linkable;
     std::vector<VqPObject*> teleports;
     std::vector<std::pair<VqPObject*, VqPObject*>> queued;
+    // Whether each queued copy finishes its object once made.
+    std::vector<bool> queuedFinishing;
 
 private:
     CCNode* m_layer = nullptr;

@@ -1,5 +1,5 @@
 // Teleports through a recording field: occupation, copies queued per target in range,
-// deleting the entering character, single use, one copy per touch, exits that work as
+// copies that finish the entering character once made, single use, one copy per touch, exits that work as
 // entrances again once the arrival has left.
 #include "CleanRun.h"
 #include "RecordingField.h"
@@ -104,19 +104,20 @@ TEST_F(TeleportTest, SettingsDecideWhoEntersAndWhatStays)
         bool hasTarget;
         bool occupied;
         int queued;
-        int characterState;
+        bool finishesCharacter; // once its copy is made, which the field does
         int teleportState;
     };
     const Row rows[] = {
-        {"exit only", {true, false, false}, true, false, 0, kVqStateIdle, kVqStateIdle},
-        {"no target", {}, false, true, 0, kVqStateIdle, kVqStateMoving},
-        {"delete input", {false, true, false}, true, false, 1, kVqStateFinished, kVqStateIdle},
-        {"single use", {false, false, true}, true, false, 1, kVqStateIdle, kVqStateFinished},
+        {"exit only", {true, false, false}, true, false, 0, false, kVqStateIdle},
+        {"no target", {}, false, true, 0, false, kVqStateMoving},
+        {"delete input", {false, true, false}, true, false, 1, true, kVqStateIdle},
+        {"single use", {false, false, true}, true, false, 1, false, kVqStateFinished},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         field->teleports.clear();
         field->queued.clear();
+        field->queuedFinishing.clear();
         VqPObjectAssetTeleport* entrance = teleport(CCPoint(0.0f, 0.0f), row.settings);
         if (row.hasTarget) {
             teleport(CCPoint(100.0f, 0.0f));
@@ -126,7 +127,8 @@ TEST_F(TeleportTest, SettingsDecideWhoEntersAndWhatStays)
         entrance->update(kFrame);
         EXPECT_EQ(entrance->occupant() != nullptr, row.occupied);
         EXPECT_EQ(static_cast<int>(field->queued.size()), row.queued);
-        EXPECT_EQ(runner->state(), row.characterState);
+        EXPECT_EQ(field->queuedFinishing, std::vector<bool>(row.queued, row.finishesCharacter));
+        EXPECT_EQ(runner->state(), kVqStateIdle) << "the teleport itself finishes nobody";
         EXPECT_EQ(entrance->state(), row.teleportState);
     }
 }

@@ -408,12 +408,13 @@ TEST_F(ButtonWidgetTest, AutohideHalfWayAndNoOpacityAfterwards)
     EXPECT_EQ(normal->getOpacity(), 0) << "the model's opacity no longer applies";
 }
 
+// A file's opacity that is no number shows the button fully, as a background layer does.
 TEST_F(ButtonWidgetTest, OpacityIsTheModelsClampedAndTruncatedToAByte)
 {
     const struct {
         float opacity;
         int expected;
-    } cases[] = {{1.0f, 255}, {0.5f, 127}, {0.999f, 254}, {0.0f, 0}, {NAN, 0}};
+    } cases[] = {{1.0f, 255}, {0.5f, 127}, {0.999f, 254}, {0.0f, 0}, {NAN, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opacity);
         auto model = buttonModel();

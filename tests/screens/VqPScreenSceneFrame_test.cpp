@@ -124,7 +124,8 @@ TEST_F(FieldFrame, GravityThatIsNoFiniteNumberTakesTheDefault)
     }
 }
 
-// "Time Warp" of the field or of a power-up: one that is no finite number steps as 1.
+// "Time Warp" of the field or of a power-up: one that is no finite number keeps the scale
+// in force, here 1.
 TEST_F(FieldFrame, TimeScaleThatIsNoFiniteNumberStepsAsOne)
 {
     start();

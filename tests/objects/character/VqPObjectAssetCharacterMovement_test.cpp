@@ -9,6 +9,7 @@
 #include "model/VqMakeModel.h"
 #include "objects/base/VqPhysicsUserData.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
+#include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenScene.h"
 #include "services/VqPInputController.h"
 #include "services/VqSound.h"
@@ -250,14 +251,16 @@ TEST_F(CharacterMovement, InDirectMovementTheSpringFollowsThePointAndNoRayIsCast
     EXPECT_EQ(character->spring()->GetMaxForce(), 10000.0f);
 }
 
-// Box2D aborts on a ray it cannot cast; such a threshold leaves the character in the air.
-TEST_F(CharacterMovement, AGroundRayThatIsNotFiniteIsNotCast)
+// Box2D aborts on a ray it cannot cast: a threshold that is no finite number never
+// reaches it, the default takes its place and the character lands.
+TEST_F(CharacterMovement, AGroundThresholdThatIsNotFiniteTakesTheDefault)
 {
-    setValue<VqAttributeFloat>("Ground Threshold", std::numeric_limits<float>::infinity());
+    setValue<VqAttributeFloat>("Ground Threshold", std::numeric_limits<float>::quiet_NaN());
     startFlatField();
     VqPObjectAssetCharacter* character = placeCharacter(CCPoint(300.0f, 140.0f));
     runFrames(30);
-    EXPECT_FALSE(character->isOnGround());
+    EXPECT_EQ(VqPGameplaySettings::shared().jumpGroundThreshold(), 0.01f);
+    EXPECT_TRUE(character->isOnGround());
 }
 
 // Spawners and objects that are both character and unit never hold the character up.

@@ -204,7 +204,11 @@ TEST_F(WindowTest, KeysReachTheKeyboardHookAsTheyCameAndTheEngineGivesThemNoMean
     BackKeyCounter counter;
     director()->getKeypadDispatcher()->addDelegate(&counter);
     std::vector<std::tuple<int, bool>> heard;
-    view->setKeyboardHook([&heard](const CCKeyboardEvent& event) { heard.emplace_back(event.keyCode, event.repeat); });
+    view->setKeyboardHook([&heard](const CCKeyboardEvent& event) {
+        if (event.kind == CCKeyboardEvent::Kind::KeyDown) { // the window's focus may come and go too
+            heard.emplace_back(event.keyCode, event.repeat);
+        }
+    });
     key(SDLK_ESCAPE, false);
     key(SDLK_ESCAPE, true);
     key(SDLK_a, false);

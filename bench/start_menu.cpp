@@ -4,10 +4,10 @@
 // "--start-menu-child=DIR OUT"), the two kinds alternating. The encrypted package pays a
 // key derivation per entry, which the loader spreads over its key pool's workers (one
 // per core); the floor of the encrypted start is the plain start plus every entry's
-// derivation divided by that many workers, measured here in the same run. Counters: the medians, aes_over_plain (the goal: at
-// most 1.3 on 8 cores), aes_over_floor, and the parts of the floor. The window is the
-// display's (Xvfb in CI); skips without a DISPLAY. VQ_BENCH_TINY=1 takes one sample of
-// each.
+// derivation divided by that many workers, measured here in the same run. Counters: the
+// medians, aes_over_plain (the goal: at most 1.3 on 8 cores), aes_over_floor, and the
+// parts of the floor. The window is the display's (Xvfb in CI); skips without a
+// DISPLAY. VQ_BENCH_TINY=1 takes one sample of each.
 #include "BenchRun.h"
 #include "DemoGame.h"
 #include "FreshProcess.h"

@@ -269,8 +269,8 @@ void VqArchiveReader::prefetchKeys(std::uint64_t index)
     }
     try {
         if (const std::optional<VqWinZipAesEntry> entry = winZipAesEntry(stat)) {
-            const std::vector<unsigned char> salt = readStoredBytes(index, winZipAesSaltSize(entry->keyBits), kOpenFile);
-            m_keyPool->prefetch(index, salt, entry->keyBits);
+            const std::size_t saltSize = winZipAesSaltSize(entry->keyBits);
+            m_keyPool->prefetch(index, readStoredBytes(index, saltSize, kOpenFile), entry->keyBits);
         }
     } catch (const std::exception&) {
         zip_error_clear(m_archive);

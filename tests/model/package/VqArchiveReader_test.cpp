@@ -1,4 +1,5 @@
 #include "model/VqArchiveReader.h"
+#include "model/VqArchiveReaderAes.h"
 #include "model/VqKeysPack.h"
 
 #include "TempDir.h"
@@ -287,7 +288,7 @@ TEST_F(ArchiveReaderTest, DamagedOrOversizedEntriesGiveBadArchiveAndNoData)
         {"an AES entry storing more than the stored cap", "--package",
          [](ZipEntryPatcher& entry) { entry.setCompressedSize(kStoredCap + 1); }, kOpen},
         {"an AES entry storing less than salt, verifier and code", "--package",
-         [](ZipEntryPatcher& entry) { entry.setCompressedSize(16 + 2 + 10 - 1); }, kOpen},
+         [](ZipEntryPatcher& entry) { entry.setCompressedSize(winZipAesOverhead(256) - 1); }, kOpen},
         {"a CRC that does not match", "--package --plain", [](ZipEntryPatcher& entry) { entry.setCrc(0x12345678); },
          kRead},
         {"more data than declared", "--package --plain", [](ZipEntryPatcher& entry) { entry.setUncompressedSize(4); },

@@ -2,9 +2,10 @@
 // does (start-up load, then the staged load to the end), from a data directory and from
 // AES packages (AE-1 and AE-2 entries), with one model per file and with 100 models per
 // file. Each benchmark also measures, in the same run, the floor: every entry's key
-// derivation spread over the cores (run on one thread per core and timed: cores of a
-// virtual machine seldom give a linear speed-up), plus decrypting and inflating every
-// entry (or reading every file), plus a bare msgpack unpack of every object; and splits
+// derivation spread over the cores (run on as many threads as the reader's key pool has
+// workers and timed: cores of a virtual machine seldom give a linear speed-up), plus
+// decrypting and inflating every entry (or reading every file), plus a bare msgpack
+// unpack of every object; and splits
 // the work into key derivation (single-core sum), inflate, msgpack and model building
 // (parseModelData over the files in memory, less the bare unpack).
 // Counters: floor_ms, ratio (load / floor), the split in ms, the derivations' speed-up
@@ -16,6 +17,7 @@
 
 #include "model/VqArchiveReader.h"
 #include "model/VqArchiveReaderAes.h"
+#include "model/VqArchiveReaderKeyPool.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelController.h"
 #include "model/VqStoredPassword.h"
@@ -27,7 +29,6 @@
 #include <malloc.h>
 #include <zip.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -187,7 +189,8 @@ bool isModelFile(const std::string& name)
 }
 
 // An AES entry by the reader's own steps, with the derivation and the rest timed apart.
-Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const std::string& password, FloorRead& floor)
+Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const VqWinZipAesEntry& entry, const std::string& password,
+                   FloorRead& floor)
 {
     zip_file_t* file = zip_fopen_index(archive, stat.index, ZIP_FL_ENCRYPTED | ZIP_FL_COMPRESSED);
     Bytes stored(stat.comp_size);
@@ -195,15 +198,13 @@ Bytes readAesEntry(zip_t* archive, const zip_stat_t& stat, const std::string& pa
         throw std::runtime_error(std::string("libzip cannot read ") + stat.name);
     }
     zip_fclose(file);
-    const unsigned keyBits = VqArchiveReader::aesKeyBits(stat.encryption_method);
-    const auto salt = winZipAesSalt(stored, keyBits);
-    floor.derivations.push_back({Bytes(salt.begin(), salt.end()), keyBits});
+    const auto salt = winZipAesSalt(stored, entry.keyBits);
+    floor.derivations.push_back({Bytes(salt.begin(), salt.end()), entry.keyBits});
     Clock::time_point start = Clock::now();
-    const VqWinZipAesKeys keys = deriveWinZipAesKeys(password, salt, keyBits);
+    const VqWinZipAesKeys keys = deriveWinZipAesKeys(password, salt, entry.keyBits);
     floor.keyDerivationMs += millisecondsSince(start);
     start = Clock::now();
     Bytes data;
-    const VqWinZipAesEntry entry{keyBits, stat.comp_method == ZIP_CM_DEFLATE, stat.size, stat.crc};
     if (!decodeWinZipAesEntry(keys, entry, stored, data)) {
         throw std::runtime_error(std::string("cannot decode ") + stat.name);
     }
@@ -237,8 +238,8 @@ FloorRead readPackage(const fs::path& package)
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
-        Bytes data = VqArchiveReader::aesKeyBits(stat.encryption_method) ? readAesEntry(archive, stat, password, floor)
-                                                        : readPlainEntry(archive, stat, floor);
+        const std::optional<VqWinZipAesEntry> aes = VqArchiveReader::winZipAesEntry(stat);
+        Bytes data = aes ? readAesEntry(archive, stat, *aes, password, floor) : readPlainEntry(archive, stat, floor);
         if (isModelFile(stat.name)) {
             floor.files.emplace_back(stat.name, std::move(data));
         }
@@ -262,7 +263,8 @@ FloorRead readDirectory(const fs::path& data)
     return floor;
 }
 
-// Every derivation again, on one thread per core taking the next one left.
+// Every derivation again, on as many threads as the reader's key pool has workers, each
+// taking the next one left.
 double spreadDerivationsMs(const std::vector<Derivation>& derivations)
 {
     if (derivations.empty()) {
@@ -277,7 +279,7 @@ double spreadDerivationsMs(const std::vector<Derivation>& derivations)
     };
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+    for (unsigned i = 0; i < VqArchiveReaderKeyPool::workerCount(); ++i) {
         threads.emplace_back(derive);
     }
     for (std::thread& thread : threads) {

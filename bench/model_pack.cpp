@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,17 +26,23 @@ namespace {
 // table keeps them (so each model copies its names instead of looking them up).
 using Names = std::vector<VqKeyName>;
 
+// Each made from its text once, when its class's first model is.
+Names names(std::initializer_list<const char*> texts)
+{
+    return Names(texts.begin(), texts.end());
+}
+
 // Shaped like a placed game object: mostly floats and points.
 class BenchObject : public VqModelClass<BenchObject, VqModel> {
 public:
     static constexpr const char kClassName[] = "BenchObject";
     BenchObject() : VqModelClass("Object")
     {
-        static const Names floats{"Rotation", "Opacity", "Z Depth", "Density", "Friction", "Restitution",
-                                  "Angular Velocity", "Gravity Scale"};
-        static const Names points{"Position", "Scale", "Anchor", "Linear Velocity", "Offset"};
-        static const Names flags{"Visible", "Fixed Rotation", "Is Sensor"};
-        static const Names others{"Layer", "Tag", "Object Type", "Color", "Size", "Bounds"};
+        static const Names floats = names({"Rotation", "Opacity", "Z Depth", "Density", "Friction", "Restitution",
+                                           "Angular Velocity", "Gravity Scale"});
+        static const Names points = names({"Position", "Scale", "Anchor", "Linear Velocity", "Offset"});
+        static const Names flags = names({"Visible", "Fixed Rotation", "Is Sensor"});
+        static const Names others = names({"Layer", "Tag", "Object Type", "Color", "Size", "Bounds"});
         for (const VqKeyName& name : floats) {
             new VqAttributeFloat(name, this, 1);
         }
@@ -60,8 +67,8 @@ public:
     static constexpr const char kClassName[] = "BenchComponent";
     BenchComponent() : VqModelClass("Component")
     {
-        static const Names floats{"Force", "Speed", "Delay", "Duration"};
-        static const Names others{"Direction", "Action", "Mode", "Keyboard Key"};
+        static const Names floats = names({"Force", "Speed", "Delay", "Duration"});
+        static const Names others = names({"Direction", "Action", "Mode", "Keyboard Key"});
         for (const VqKeyName& name : floats) {
             new VqAttributeFloat(name, this);
         }

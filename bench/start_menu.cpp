@@ -2,12 +2,12 @@
 // packed with AES (AE-2) entries against the same game packed without encryption, each
 // sample a fresh process (this program runs itself again with
 // "--start-menu-child=DIR OUT"), the two kinds alternating. The encrypted package pays a
-// key derivation per entry, which the loader spreads over the cores; the floor of the
-// encrypted start is the plain start plus every entry's derivation divided by the cores,
-// measured here in the same run. Counters: the medians, aes_over_plain (the goal: at
-// most 1.3 on 8 cores), aes_over_floor, and the parts of the floor. The window is the
-// display's (Xvfb in CI); skips without a DISPLAY. VQ_BENCH_TINY=1 takes one sample of
-// each.
+// key derivation per entry, which the loader spreads over its key pool's workers (one
+// per core); the floor of the encrypted start is the plain start plus every entry's
+// derivation divided by that many workers, measured here in the same run. Counters: the
+// medians, aes_over_plain (the goal: at most 1.3 on 8 cores), aes_over_floor, and the
+// parts of the floor. The window is the display's (Xvfb in CI); skips without a
+// DISPLAY. VQ_BENCH_TINY=1 takes one sample of each.
 #include "BenchRun.h"
 #include "DemoGame.h"
 #include "FreshProcess.h"
@@ -16,6 +16,7 @@
 #include "desktop/StartupRoad.h"
 #include "model/VqArchiveReader.h"
 #include "model/VqArchiveReaderAes.h"
+#include "model/VqArchiveReaderKeyPool.h"
 #include "model/VqModelController.h"
 #include "model/VqStoredPassword.h"
 #include "screens/VqPScreenUi.h"
@@ -27,12 +28,10 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -89,8 +88,8 @@ std::vector<unsigned> aesEntryKeyBits(const fs::path& package)
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
         zip_stat_t stat;
         zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
-        if (const unsigned bits = VqArchiveReader::aesKeyBits(stat.encryption_method)) {
-            keyBits.push_back(bits);
+        if (const std::optional<VqWinZipAesEntry> entry = VqArchiveReader::winZipAesEntry(stat)) {
+            keyBits.push_back(entry->keyBits);
         }
     }
     zip_discard(archive);
@@ -132,15 +131,15 @@ void BM_StartMenu(benchmark::State& state)
         }
     }
     const std::vector<unsigned> keyBits = aesEntryKeyBits(aes / kPackagePath);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const double spreadDerivationsMs = derivationsMs(keyBits) / cores;
+    const unsigned workers = VqArchiveReaderKeyPool::workerCount();
+    const double spreadDerivationsMs = derivationsMs(keyBits) / workers;
     const double floorMs = median(plainMs) + spreadDerivationsMs;
     state.counters["aes_ms"] = median(aesMs);
     state.counters["plain_ms"] = median(plainMs);
     state.counters["aes_over_plain"] = median(aesMs) / median(plainMs);
     state.counters["aes_entries"] = static_cast<double>(keyBits.size());
-    state.counters["cores"] = cores;
-    state.counters["derivations_over_cores_ms"] = spreadDerivationsMs;
+    state.counters["workers"] = workers;
+    state.counters["derivations_over_workers_ms"] = spreadDerivationsMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["aes_over_floor"] = median(aesMs) / floorMs;
     fs::remove_all(dir);

@@ -1,7 +1,6 @@
 #include "platform/CCEGLView.h"
 
 #include "director/CCDirector.h"
-#include "dispatch/CCKeypadDispatcher.h"
 #include "dispatch/CCTouch.h"
 #include "dispatch/CCTouchDispatcher.h"
 #include "gl/CCFrameImage.h"
@@ -212,12 +211,8 @@ void CCEGLView::handleMessage(unsigned int message, uintptr_t wParam, intptr_t l
 
 void CCEGLView::handleKeyboardEvent(const CCKeyboardEvent& event)
 {
-    bool processed = false;
     if (m_keyboardHook) {
-        m_keyboardHook(event, processed);
-    }
-    if (!processed && event.kind == CCKeyboardEvent::Kind::KeyDown && event.keyCode == SDLK_ESCAPE && !event.repeat) {
-        CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+        m_keyboardHook(event);
     }
 }
 

@@ -46,9 +46,9 @@ struct CCKeyboardEvent {
     bool repeat = false;
 };
 
-// Sees every keyboard event of the window first, on the main thread; setting `processed`
-// skips the engine's own handling (Escape as the back key).
-using CCKeyboardHook = std::function<void(const CCKeyboardEvent& event, bool& processed)>;
+// Hears every keyboard event of the window, on the main thread. The engine gives keys no
+// meaning of its own: which key is the keypad's back key is the program's to say.
+using CCKeyboardHook = std::function<void(const CCKeyboardEvent& event)>;
 
 // Told, on the main thread, the new window size in pixels after a window size event
 // changed the frame size, so the game can lay its design out anew.
@@ -132,8 +132,7 @@ public:
     // hears of it when the frame size changed.
     void applyWindowSize(int width, int height);
     void setFrameSizeHook(CCFrameSizeHook hook) { m_frameSizeHook = std::move(hook); }
-    // A key or focus change of the window: the keyboard hook first; unless it took the
-    // event, a press of Escape (not a repeat) is the keypad's back key.
+    // A key or focus change of the window, handed to the keyboard hook.
     void handleKeyboardEvent(const CCKeyboardEvent& event);
     void setKeyboardHook(CCKeyboardHook hook) { m_keyboardHook = std::move(hook); }
     // Minimising sends the application to the background, restoring brings it back.

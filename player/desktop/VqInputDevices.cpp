@@ -40,11 +40,9 @@ VqInputDevices::VqInputDevices(CCEGLView& view, VqInputListener& listener, CCSch
     if (m_joystick) {
         m_joystick->setEventCallback(m_eventHandler.get());
     }
-    // The keyboard takes every key: Escape is the back key only when the game leaves it.
-    m_view.setKeyboardHook([keyboard = m_keyboard.get()](const CCKeyboardEvent& event, bool& processed) {
-        keyboard->handle(event);
-        processed = true;
-    });
+    // Every key goes to the game's keyboard; its listener makes Escape the back key when
+    // no button or binding takes the press.
+    m_view.setKeyboardHook([keyboard = m_keyboard.get()](const CCKeyboardEvent& event) { keyboard->handle(event); });
     m_capture = new CaptureObject(m_keyboard.get(), m_joystick);
     m_scheduler->scheduleUpdateForTarget(m_capture, 0, false);
 }

@@ -1,6 +1,7 @@
 #include "model/VqArchiveReader.h"
 
 #include "model/VqArchiveReaderKeyPool.h"
+#include "model/VqEntryName.h"
 
 #include <zip.h>
 
@@ -9,7 +10,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -105,15 +105,27 @@ bool isPlainEntryName(const char* name)
     return !text.empty() && text.back() != '/';
 }
 
-// Entries after an opened one whose keys are derived ahead: enough to keep every core
+// Entries after an opened one whose keys are derived ahead: enough to keep every worker
 // busy while the loader builds the models of the entries before them.
 std::uint64_t readAheadEntries()
 {
-    return 4u * std::max(1u, std::thread::hardware_concurrency());
+    return 4u * VqArchiveReaderKeyPool::workerCount();
 }
 
-// Room for deflate's worst case (stored blocks) above the largest plain entry.
-constexpr std::size_t kMaxStoredSize = VqArchiveReader::kMaxEntrySize + VqArchiveReader::kMaxEntrySize / 64 + 1024;
+// The key size of libzip's encryption method code for WinZip AES, or 0 for any other.
+unsigned aesKeyBits(std::uint16_t encryptionMethod)
+{
+    switch (encryptionMethod) {
+    case ZIP_EM_AES_128:
+        return 128;
+    case ZIP_EM_AES_192:
+        return 192;
+    case ZIP_EM_AES_256:
+        return 256;
+    default:
+        return 0;
+    }
+}
 
 zip_t* openArchive(const std::string& path)
 {
@@ -134,18 +146,20 @@ zip_t* openArchive(const std::string& path)
 
 } // namespace
 
-unsigned VqArchiveReader::aesKeyBits(std::uint16_t encryptionMethod)
+std::optional<VqWinZipAesEntry> VqArchiveReader::winZipAesEntry(const zip_stat_t& stat)
 {
-    switch (encryptionMethod) {
-    case ZIP_EM_AES_128:
-        return 128;
-    case ZIP_EM_AES_192:
-        return 192;
-    case ZIP_EM_AES_256:
-        return 256;
-    default:
-        return 0;
+    const unsigned keyBits = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) ? aesKeyBits(stat.encryption_method) : 0;
+    if (keyBits == 0) {
+        return std::nullopt;
     }
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((stat.valid & needed) != needed || stat.comp_size < winZipAesOverhead(keyBits) ||
+        stat.comp_size > kMaxStoredSize || (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
+        throwBadArchive(kOpenFile);
+    }
+    // libzip leaves the CRC of an empty entry unset; AE-2 entries carry 0 in its place.
+    const std::uint32_t crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
+    return VqWinZipAesEntry{keyBits, stat.comp_method == ZIP_CM_DEFLATE, static_cast<std::size_t>(stat.size), crc};
 }
 
 VqArchiveReader::VqArchiveReader(const std::string& path)
@@ -181,8 +195,8 @@ void VqArchiveReader::openCurrentFile(const std::string& password)
     if (zip_stat_index(m_archive, m_current, 0, &stat) != 0) {
         throwForArchive(kOpenFile, m_archive);
     }
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && aesKeyBits(stat.encryption_method) != 0) {
-        openAesEntry(stat, password);
+    if (const std::optional<VqWinZipAesEntry> entry = winZipAesEntry(stat)) {
+        openAesEntry(stat, *entry, password);
     } else {
         openLibzipEntry(stat, password);
     }
@@ -206,25 +220,15 @@ void VqArchiveReader::openLibzipEntry(const zip_stat_t& stat, const std::string&
     m_openFile = file;
 }
 
-void VqArchiveReader::openAesEntry(const zip_stat_t& stat, const std::string& password)
+void VqArchiveReader::openAesEntry(const zip_stat_t& stat, const VqWinZipAesEntry& entry,
+                                   const std::string& password)
 {
     if (password.empty()) {
         throwFor(kOpenFile, {ZIP_ER_NOPASSWD, 0});
     }
-    const unsigned keyBits = aesKeyBits(stat.encryption_method);
-    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
-    if ((stat.valid & needed) != needed || stat.comp_size < winZipAesOverhead(keyBits) ||
-        stat.comp_size > kMaxStoredSize ||
-        (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
-        throwBadArchive(kOpenFile);
-    }
-    OpenAesEntry open;
-    // libzip leaves the CRC of an empty entry unset; AE-2 entries carry 0 in its place.
-    const std::uint32_t crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
-    open.entry = {keyBits, stat.comp_method == ZIP_CM_DEFLATE, static_cast<std::size_t>(stat.size), crc};
-    open.stored = readStoredBytes(m_current, static_cast<std::size_t>(stat.comp_size), kOpenFile);
-    open.keys = keyPool(password).keys(m_current, winZipAesSalt(open.stored, keyBits), keyBits);
-    if (!winZipAesPasswordMatches(open.keys, open.stored, keyBits)) {
+    OpenAesEntry open{entry, readStoredBytes(m_current, static_cast<std::size_t>(stat.comp_size), kOpenFile), {}};
+    open.keys = keyPool(password).keys(m_current, winZipAesSalt(open.stored, entry.keyBits), entry.keyBits);
+    if (!winZipAesPasswordMatches(open.keys, open.stored, entry.keyBits)) {
         throwFor(kOpenFile, {ZIP_ER_WRONGPASSWD, 0});
     }
     m_openAes = std::move(open);
@@ -253,7 +257,8 @@ void VqArchiveReader::prefetchKeysAfter(std::uint64_t index)
     }
 }
 
-// Only AES entries whose salt can be read; a damaged entry is reported when it is opened.
+// Only AES entries whose header and salt can be read; a damaged entry is reported when it
+// is opened.
 void VqArchiveReader::prefetchKeys(std::uint64_t index)
 {
     zip_stat_t stat;
@@ -262,13 +267,11 @@ void VqArchiveReader::prefetchKeys(std::uint64_t index)
         zip_error_clear(m_archive);
         return;
     }
-    const unsigned keyBits = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) ? aesKeyBits(stat.encryption_method) : 0;
-    if (keyBits == 0 || !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.comp_size < winZipAesOverhead(keyBits)) {
-        return;
-    }
     try {
-        const std::vector<unsigned char> salt = readStoredBytes(index, winZipAesSaltSize(keyBits), kOpenFile);
-        m_keyPool->prefetch(index, salt, keyBits);
+        if (const std::optional<VqWinZipAesEntry> entry = winZipAesEntry(stat)) {
+            const std::size_t saltSize = winZipAesSaltSize(entry->keyBits);
+            m_keyPool->prefetch(index, readStoredBytes(index, saltSize, kOpenFile), entry->keyBits);
+        }
     } catch (const std::exception&) {
         zip_error_clear(m_archive);
     }
@@ -302,20 +305,44 @@ bool VqArchiveReader::locateFile(const std::string& name, const std::string& pas
         return true;
     }
     closeOpenEntry();
-    if (name.find('\0') != std::string::npos) {
+    const std::optional<std::uint64_t> index = indexOfEntry(name);
+    if (!index) {
         return false;
     }
-    const zip_int64_t index = zip_name_locate(m_archive, name.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_RAW);
-    if (index < 0) {
-        if (zip_error_code_zip(zip_get_error(m_archive)) == ZIP_ER_NOENT) {
-            zip_error_clear(m_archive);
-            return false;
-        }
-        throwForArchive(kLocateFile, m_archive);
-    }
-    m_current = static_cast<std::uint64_t>(index);
+    m_current = *index;
     openCurrentFile(password);
     return true;
+}
+
+// Folded names are looked up in an index of our own rather than by libzip's case-blind
+// search, whose folding is the C library's and would not be the loader's.
+std::optional<std::uint64_t> VqArchiveReader::indexOfEntry(const std::string& name)
+{
+    if (!m_entryNamesIndexed) {
+        indexEntryNames();
+    }
+    const auto found = m_entriesByFoldedName.find(foldedEntryName(name));
+    if (found == m_entriesByFoldedName.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+// Where names repeat, the first entry of the name is the one found.
+void VqArchiveReader::indexEntryNames()
+{
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    if (count < 0) {
+        throwForArchive(kLocateFile, m_archive);
+    }
+    for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        const char* name = zip_get_name(m_archive, index, ZIP_FL_ENC_RAW);
+        if (!name) {
+            throwForArchive(kLocateFile, m_archive);
+        }
+        m_entriesByFoldedName.try_emplace(foldedEntryName(name), index);
+    }
+    m_entryNamesIndexed = true;
 }
 
 std::string VqArchiveReader::firstFile(const std::string& password)

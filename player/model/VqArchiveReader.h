@@ -1,6 +1,6 @@
 // VqArchiveReader: the thin reader of the game package "data/data.pkg" (a zip archive
 // whose entries may be WinZip AES encrypted, AE-1 or AE-2). It walks the entries, finds
-// one by name (ASCII case folded), opens it with or without a password and reads it
+// one by name (ASCII case folded: VqEntryName), opens it with or without a password and reads it
 // whole. libzip reads the archive's structure, the plain entries and the stored bytes of
 // the AES entries; those are checked and decrypted here (VqArchiveReaderAes), because
 // libzip 1.7 refuses AE-2 entries and skips the authentication code of deflated ones.
@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct zip;
@@ -30,9 +31,15 @@ class VqArchiveReader {
 public:
     // No entry larger than this is read, whatever its header declares.
     static constexpr std::size_t kMaxEntrySize = 64u * 1024u * 1024u;
+    // No AES entry with more stored bytes than this is opened: room for deflate's worst
+    // case (stored blocks) above the largest entry.
+    static constexpr std::size_t kMaxStoredSize = kMaxEntrySize + kMaxEntrySize / 64 + 1024;
 
-    // The key size of libzip's encryption method code for WinZip AES, or 0 for any other.
-    static unsigned aesKeyBits(std::uint16_t encryptionMethod);
+    // What an entry's zip header says of its WinZip AES form; nothing for an entry that
+    // is not WinZip AES encrypted. A header no readable AES entry has (sizes or method
+    // unknown, a method other than stored or deflated, fewer stored bytes than salt,
+    // verifier and code, or more than kMaxStoredSize) throws " Bad archive" as opening.
+    static std::optional<VqWinZipAesEntry> winZipAesEntry(const struct zip_stat& stat);
 
     explicit VqArchiveReader(const std::string& path);
     virtual ~VqArchiveReader();
@@ -62,8 +69,10 @@ private:
     };
 
     std::string openFirstPlainEntryFrom(std::uint64_t index, const std::string& password);
+    std::optional<std::uint64_t> indexOfEntry(const std::string& name);
+    void indexEntryNames();
     void openLibzipEntry(const struct zip_stat& stat, const std::string& password);
-    void openAesEntry(const struct zip_stat& stat, const std::string& password);
+    void openAesEntry(const struct zip_stat& stat, const VqWinZipAesEntry& entry, const std::string& password);
     VqArchiveReaderKeyPool& keyPool(const std::string& password);
     void prefetchKeysAfter(std::uint64_t index);
     void prefetchKeys(std::uint64_t index);
@@ -78,5 +87,8 @@ private:
     zip_file* m_openFile = nullptr;
     std::optional<OpenAesEntry> m_openAes;
     std::string m_openEntry;
+    // Folded name to the first entry of that name; made when a name is first located.
+    std::unordered_map<std::string, std::uint64_t> m_entriesByFoldedName;
+    bool m_entryNamesIndexed = false;
     std::unique_ptr<VqArchiveReaderKeyPool> m_keyPool;
 };

@@ -90,8 +90,10 @@ bool decrypt(const VqWinZipAesKeys& keys, unsigned keyBits, std::span<const unsi
     return true;
 }
 
-// Raw deflate into exactly `declaredSize` bytes: a stream that ends early or would give
-// more (a bomb, or a size that lies) is refused before anything beyond it is made.
+// Raw deflate into exactly `declaredSize` bytes, in one call: with Z_FINISH zlib ends a
+// stream whose data fills the room exactly, so a stream that does not end there holds
+// more (a bomb, or a size that lies) and is refused before anything beyond it is made;
+// one that ends short of it is refused too.
 bool inflateExactly(std::span<const unsigned char> deflated, std::size_t declaredSize, std::vector<unsigned char>& data)
 {
     if (deflated.size() > std::numeric_limits<uInt>::max() || declaredSize > std::numeric_limits<uInt>::max()) {
@@ -102,19 +104,13 @@ bool inflateExactly(std::span<const unsigned char> deflated, std::size_t declare
         return false;
     }
     data.resize(declaredSize);
-    unsigned char beyond = 0;
+    unsigned char noRoom = 0; // zlib wants somewhere to write even when there is no room
     stream.next_in = const_cast<unsigned char*>(deflated.data());
     stream.avail_in = static_cast<uInt>(deflated.size());
-    stream.next_out = declaredSize ? data.data() : &beyond;
-    stream.avail_out = declaredSize ? static_cast<uInt>(declaredSize) : 1u;
-    int result = inflate(&stream, Z_FINISH);
-    if (result != Z_STREAM_END && stream.avail_out == 0 && stream.total_out == declaredSize) {
-        // Full at the declared size: one more byte tells an ending stream from a longer one.
-        stream.next_out = &beyond;
-        stream.avail_out = 1;
-        result = inflate(&stream, Z_FINISH);
-    }
-    const bool whole = result == Z_STREAM_END && stream.total_out == declaredSize;
+    stream.next_out = declaredSize ? data.data() : &noRoom;
+    stream.avail_out = static_cast<uInt>(declaredSize);
+    const bool ended = inflate(&stream, Z_FINISH) == Z_STREAM_END;
+    const bool whole = ended && stream.total_out == declaredSize;
     inflateEnd(&stream);
     return whole;
 }

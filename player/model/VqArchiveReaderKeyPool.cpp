@@ -54,9 +54,14 @@ VqWinZipAesKeys VqArchiveReaderKeyPool::keys(std::uint64_t entry, std::span<cons
     return slot.keys;
 }
 
+unsigned VqArchiveReaderKeyPool::workerCount()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void VqArchiveReaderKeyPool::startWorkers()
 {
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = workerCount();
     for (unsigned i = 0; i < count; ++i) {
         m_workers.emplace_back(&VqArchiveReaderKeyPool::work, this);
     }

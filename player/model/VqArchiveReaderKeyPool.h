@@ -26,6 +26,10 @@ public:
     VqArchiveReaderKeyPool(const VqArchiveReaderKeyPool&) = delete;
     VqArchiveReaderKeyPool& operator=(const VqArchiveReaderKeyPool&) = delete;
 
+    // One worker per core, at least one. The reader's read-ahead and the benchmarks'
+    // floors are counted in it, so they follow the pool.
+    static unsigned workerCount();
+
     const std::string& password() const { return m_password; }
     // True once the entry has been queued or derived.
     bool knows(std::uint64_t entry) const;

@@ -13,9 +13,11 @@
 
 class VqKeyName {
 public:
-    VqKeyName(std::string_view name);
-    VqKeyName(const std::string& name) : VqKeyName(std::string_view(name)) {}
-    VqKeyName(const char* name) : VqKeyName(std::string_view(name)) {}
+    // Explicit: making a name takes the name pool's lock, so text never turns into a
+    // name unseen where a name made once is expected.
+    explicit VqKeyName(std::string_view name);
+    explicit VqKeyName(const std::string& name) : VqKeyName(std::string_view(name)) {}
+    explicit VqKeyName(const char* name) : VqKeyName(std::string_view(name)) {}
 
     const std::string& name() const { return m_entry->name; }
     operator const std::string&() const { return m_entry->name; }

@@ -7,6 +7,7 @@
 
 #include "model/VqArchiveReader.h"
 #include "model/VqAttributeString.h"
+#include "model/VqEntryName.h"
 #include "model/VqKeysPack.h"
 #include "model/VqMessagePack.h"
 #include "model/VqModelFileRecords.h"
@@ -68,16 +69,6 @@ bool isEntryOfStage(const std::string& entryName, int stage)
 {
     const char* marker = stage == VqModelLoadState::kAttributesStage ? ".attributes." : ".connections.";
     return entryName.find(marker) != std::string::npos;
-}
-
-// Entry names are matched with ASCII case folding (as the reader locates them), so a
-// package whose names differ in case from the loader's still loads each entry once.
-std::string foldedEntryName(std::string name)
-{
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return name;
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(AttributeTableTest, ACopyLeavesMembersNullForLostOrRetypedAttributes)
     VqBaseAttribute* count = source->attribute("Count");
     source->removeAttribute(count);
     delete count;
-    new VqAttributeKey("Count", source.get());
+    new VqAttributeKey(VqKeyName("Count"), source.get());
 
     auto copy = VqModelController::cloneModel(*source);
     EXPECT_EQ(copy->speedAttribute(), nullptr);

@@ -152,23 +152,20 @@ public:
     int clicks = 0;
 };
 
-TEST_F(InputGlueDisplayTest, EscapeIsTheBackKeyOncePerPressWithOrWithoutTheDevices)
+// Held past the system's repeat delay, Escape still goes back once: the game's keyboard
+// is its one road to the back key.
+TEST_F(InputGlueDisplayTest, EscapeIsTheBackKeyOncePerPress)
 {
     BackKeyCounter counter;
     director()->getKeypadDispatcher()->addDelegate(&counter);
-    {
-        VqGameInputListener game;
-        VqInputDevices devices(*view, game, *director()->getScheduler());
-        keyboard.press("Escape");
-        EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 1; }));
-        runFramesFor(1200ms);
-        keyboard.release("Escape");
-        ASSERT_TRUE(runFramesUntilUp(SDL_SCANCODE_ESCAPE));
-    }
-    keyboard.tap("Escape");
-    EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 2; })) << "the window's own back key once more";
-    runFramesFor(100ms);
-    EXPECT_EQ(counter.clicks, 2);
+    VqGameInputListener game;
+    VqInputDevices devices(*view, game, *director()->getScheduler());
+    keyboard.press("Escape");
+    EXPECT_TRUE(runFramesUntil([&] { return counter.clicks == 1; }));
+    runFramesFor(1200ms);
+    keyboard.release("Escape");
+    ASSERT_TRUE(runFramesUntilUp(SDL_SCANCODE_ESCAPE));
+    EXPECT_EQ(counter.clicks, 1);
     director()->getKeypadDispatcher()->removeDelegate(&counter);
 }
 

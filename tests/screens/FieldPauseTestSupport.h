@@ -86,7 +86,7 @@ protected:
     // A follower link named `name` on `from`, reaching `to`.
     static void link(VqModel& from, const std::string& name, const VqModel& to)
     {
-        auto* attribute = new VqAttribute(name, &from);
+        auto* attribute = new VqAttribute(VqKeyName(name), &from);
         attribute->setConnectionMode(VqBaseAttribute::kFollower, true);
         attribute->connect(to.attribute("Load"), true);
     }

@@ -96,7 +96,7 @@ private:
     // A follower link named `name` on `from`, reaching `to`'s "Load" (none: unconnected).
     static void link(VqModel& from, const std::string& name, const VqModel* to)
     {
-        auto* attribute = new VqAttribute(name, &from);
+        auto* attribute = new VqAttribute(VqKeyName(name), &from);
         attribute->setConnectionMode(VqBaseAttribute::kFollower, true);
         if (to != nullptr) {
             attribute->connect(to->attribute("Load"), true);

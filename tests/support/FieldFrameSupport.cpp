@@ -122,7 +122,7 @@ void FieldFrameTest::addEndLink(const std::string& menuKey, const std::string& e
     VqModelController::sharedInstance()->addModel(endNode);
 
     worldNode->attribute("UI")->connect(menu->attribute("Load"), true);
-    auto* end = new VqAttribute("End", menu.get());
+    auto* end = new VqAttribute(VqKeyName("End"), menu.get());
     end->setConnectionMode(VqBaseAttribute::kFollower, true);
     end->connect(endNode->attribute("Load"), true);
     VqPScreensController::sharedInstance()->setCurrentScreen(world->key());

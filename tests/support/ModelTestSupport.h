@@ -26,7 +26,7 @@ public:
     static constexpr const char kClassName[] = "TestModel";
     explicit TestModel(const std::string& name = "Test") : VqModelClass(name)
     {
-        m_text = new VqAttributeString("Text", this);
+        m_text = new VqAttributeString(VqKeyName("Text"), this);
     }
     TestModel(const TestModel& source) : VqModelClass(source) { m_text = attributeOfClass<VqAttributeString>("Text"); }
 

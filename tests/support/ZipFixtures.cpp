@@ -45,7 +45,8 @@ LibzipArchiveBuilder::~LibzipArchiveBuilder()
     }
 }
 
-void LibzipArchiveBuilder::add(const std::string& name, std::string bytes, const char* password)
+void LibzipArchiveBuilder::add(const std::string& name, std::string bytes, const char* password,
+                               zip_uint16_t encryptionMethod)
 {
     const std::string& kept = m_contents.emplace_back(std::move(bytes));
     zip_source_t* source = zip_source_buffer(m_archive, kept.data(), kept.size(), 0);
@@ -54,7 +55,8 @@ void LibzipArchiveBuilder::add(const std::string& name, std::string bytes, const
         zip_source_free(source);
         throw std::runtime_error("libzip cannot add " + name);
     }
-    if (password && zip_file_set_encryption(m_archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password) != 0) {
+    if (password &&
+        zip_file_set_encryption(m_archive, static_cast<zip_uint64_t>(index), encryptionMethod, password) != 0) {
         throw std::runtime_error("libzip cannot encrypt " + name);
     }
 }

@@ -1,8 +1,8 @@
 // Zip fixtures for the package tests: archives that libzip itself writes (its own AES
-// entries, empty entries), archives of many stored entries written byte by byte (libzip
-// takes minutes to write 200 000 entries under AddressSanitizer), and byte patches of an
-// entry's headers and data (CRC, declared size, one encrypted byte) to make damaged
-// packages.
+// entries at each key size, empty entries), archives of many stored entries written byte
+// by byte (libzip takes minutes to write 200 000 entries under AddressSanitizer), and
+// byte patches of an entry's headers and data (CRC, sizes, one encrypted byte) to make
+// damaged packages.
 #pragma once
 
 #include <zip.h>
@@ -20,8 +20,10 @@ public:
     explicit LibzipArchiveBuilder(const std::filesystem::path& path);
     ~LibzipArchiveBuilder();
 
-    // An entry; with a password it is encrypted the way libzip does it (WinZip AES-256).
-    void add(const std::string& name, std::string bytes, const char* password = nullptr);
+    // An entry; with a password it is encrypted the way libzip does it, by its WinZip AES
+    // method code (ZIP_EM_AES_128, ZIP_EM_AES_192 or ZIP_EM_AES_256).
+    void add(const std::string& name, std::string bytes, const char* password = nullptr,
+             zip_uint16_t encryptionMethod = ZIP_EM_AES_256);
     void close();
 
 private:
@@ -50,6 +52,9 @@ public:
     ZipEntryPatcher(const std::filesystem::path& path, const std::string& name);
 
     void setCrc(std::uint32_t crc) { setBoth(14, 16, crc); }
+    // The size of the entry's stored bytes (for AES: salt, verifier, data and code).
+    void setCompressedSize(std::uint32_t size) { setBoth(18, 20, size); }
+    std::uint32_t uncompressedSize() const { return read(m_central + 24, 4); }
     void setUncompressedSize(std::uint32_t size) { setBoth(22, 24, size); }
     // Flips one byte of the stored data, `offset` bytes after its start.
     void flipDataByte(std::size_t offset) { m_bytes.at(m_data + offset) ^= 0x5a; }

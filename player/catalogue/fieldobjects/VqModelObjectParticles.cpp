@@ -2,7 +2,7 @@
 
 VqModelObjectParticles::VqModelObjectParticles(const std::string& name) : VqModelClass(name, 10.0f)
 {
-    new VqAttributeParticlesEmitters("Emitters", this);
+    new VqAttributeParticlesEmitters(VqKeyName("Emitters"), this);
 }
 
 // The copied "Emitters" entry came with the attributes; the emitter list fills as the

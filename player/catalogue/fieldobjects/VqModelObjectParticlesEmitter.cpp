@@ -51,8 +51,8 @@ Emitter::VqModelObjectParticlesEmitter(const std::string& name) : VqModelClass(n
     attributeTable().create(*this);
     // Gradients hold no single value, so they are placed by hand, before "Position Type".
     const unsigned gradientsAt = static_cast<unsigned>(indexOfAttribute(m_positionType));
-    m_color = new VqAttributeGradient("Color", nullptr);
-    m_colorVariation = new VqAttributeGradient("Color Variation", nullptr);
+    m_color = new VqAttributeGradient(VqKeyName("Color"), nullptr);
+    m_colorVariation = new VqAttributeGradient(VqKeyName("Color Variation"), nullptr);
     addAttribute(m_color, gradientsAt);
     addAttribute(m_colorVariation, gradientsAt + 1);
     m_texture->setExcludedFromAtlas(true);

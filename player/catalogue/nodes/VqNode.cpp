@@ -59,7 +59,8 @@ bool namesSourceModel(CCObject* value)
 
 // Plain link attributes hold no value, so the nodes make theirs by hand.
 VqNode::VqNode(const std::string& name)
-    : VqModelClass(name), m_position(new VqAttributePoint("Position", this)), m_load(new VqAttribute("Load", this))
+    : VqModelClass(name), m_position(new VqAttributePoint(VqKeyName("Position"), this)),
+      m_load(new VqAttribute(VqKeyName("Load"), this))
 {
     m_load->setConnectionMode(VqBaseAttribute::kSource, true);
 }
@@ -140,6 +141,6 @@ std::string VqNode::firstFreeName(unsigned typeHash, const std::string& prefix)
 
 void VqNode::addLink(const std::string& name)
 {
-    auto* link = new VqAttribute(name, this);
+    auto* link = new VqAttribute(VqKeyName(name), this);
     link->setConnectionMode(VqBaseAttribute::kFollower, true);
 }

@@ -2,7 +2,7 @@
 
 VqNodeScene::VqNodeScene(const std::string& name) : VqModelClass(name.empty() ? uniqueWorldName() : name)
 {
-    auto* ui = new VqAttribute("UI", this);
+    auto* ui = new VqAttribute(VqKeyName("UI"), this);
     ui->setConnectionMode(VqBaseAttribute::kFollower, true);
 }
 

@@ -10,7 +10,7 @@ std::string VqNodeUI::uniqueDefaultName()
 VqNodeUIStart::VqNodeUIStart(const std::string& name) : VqModelClass(name)
 {
     m_load->setConnectionMode(VqBaseAttribute::kNotConnected, true);
-    m_load->setName("---", false);
-    m_load = new VqAttribute("Load", this);
+    m_load->setName(VqKeyName("---"), false);
+    m_load = new VqAttribute(VqKeyName("Load"), this);
     m_load->setConnectionMode(VqBaseAttribute::kFollower, true);
 }

@@ -58,7 +58,7 @@ protected:
         NodeTest::SetUp();
         target = registered<VqNodeUI>("Target");
         writer = registered<VqNodeUI>("Writer");
-        auto* play = new VqAttribute("Play", writer.get());
+        auto* play = new VqAttribute(VqKeyName("Play"), writer.get());
         play->setConnectionMode(VqBaseAttribute::kFollower, true);
         play->connect(target->attribute("Load"), true);
     }
@@ -94,7 +94,7 @@ TEST_P(NodeLinkTest, UndeclaredLinksAreMadeWhenTheCountDiffers)
 TEST_P(NodeLinkTest, AnEqualCountMakesNoLink)
 {
     auto reader = registered<VqNodeUI>("Reader");
-    new VqAttribute("Other", reader.get());
+    new VqAttribute(VqKeyName("Other"), reader.get());
     readInto(*reader);
     EXPECT_EQ(reader->attribute("Play"), nullptr);
 }

@@ -504,7 +504,7 @@ inline void EveryClassGame::linkNodes()
     start->attribute("Load")->connect(menu->attribute("Load"), true);
     world->attribute("UI")->connect(menu->attribute("Load"), true);
     // A link the menu node's class does not declare: made from "attributesCount" on load.
-    auto* play = new VqAttribute("Play", menu.get());
+    auto* play = new VqAttribute(VqKeyName("Play"), menu.get());
     play->setConnectionMode(VqBaseAttribute::kFollower, true);
     play->connect(world->attribute("Load"), true);
 }

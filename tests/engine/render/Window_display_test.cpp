@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,14 +197,26 @@ TEST_F(WindowTest, PostedMessagesReachTheHookAndCloseEndsTheRunUnlessTheHookHand
     view->setWndProc(nullptr);
 }
 
-TEST_F(WindowTest, EscapeIsTheBackKeyOncePerPress)
+// The program says which key goes back (the player's keyboard listener does); were the
+// engine to take Escape as well, one press would go back twice.
+TEST_F(WindowTest, KeysReachTheKeyboardHookAsTheyCameAndTheEngineGivesThemNoMeaning)
 {
     BackKeyCounter counter;
     director()->getKeypadDispatcher()->addDelegate(&counter);
+    std::vector<std::tuple<int, bool>> heard;
+    view->setKeyboardHook([&heard](const CCKeyboardEvent& event) {
+        if (event.kind == CCKeyboardEvent::Kind::KeyDown) { // the window's focus may come and go too
+            heard.emplace_back(event.keyCode, event.repeat);
+        }
+    });
     key(SDLK_ESCAPE, false);
     key(SDLK_ESCAPE, true);
     key(SDLK_a, false);
-    EXPECT_EQ(counter.backClicks, 1);
+    view->setKeyboardHook(nullptr);
+    key(SDLK_ESCAPE, false);
+    const std::vector<std::tuple<int, bool>> expected = {{SDLK_ESCAPE, false}, {SDLK_ESCAPE, true}, {SDLK_a, false}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(counter.backClicks, 0);
     director()->getKeypadDispatcher()->removeDelegate(&counter);
 }
 

@@ -30,7 +30,10 @@ public:
 class TestContainer : public VqModelClass<TestContainer, VqModel> {
 public:
     static constexpr const char kClassName[] = "TestContainer";
-    TestContainer() : VqModelClass("Container") { m_excluded = new VqAttributeBool("Excluded From Atlas", this); }
+    TestContainer() : VqModelClass("Container")
+    {
+        m_excluded = new VqAttributeBool(VqKeyName("Excluded From Atlas"), this);
+    }
     TestContainer(const TestContainer& source) : VqModelClass(source)
     {
         m_excluded = attributeOfClass<VqAttributeBool>("Excluded From Atlas");
@@ -52,7 +55,7 @@ public:
 class TestImage : public VqModelClass<TestImage, VqModel> {
 public:
     static constexpr const char kClassName[] = "TestImage";
-    TestImage() : VqModelClass("Image") { m_image = new TestSpriteAttribute("Image", this); }
+    TestImage() : VqModelClass("Image") { m_image = new TestSpriteAttribute(VqKeyName("Image"), this); }
     TestImage(const TestImage& source) : VqModelClass(source)
     {
         m_image = attributeOfClass<TestSpriteAttribute>("Image");
@@ -69,8 +72,8 @@ public:
     static constexpr const char kClassName[] = "TestAnimation";
     TestAnimation() : VqModelClass("")
     {
-        m_duration = new VqAttributeFloat("Duration", this);
-        m_loop = new VqAttributeBool("Loop", this);
+        m_duration = new VqAttributeFloat(VqKeyName("Duration"), this);
+        m_loop = new VqAttributeBool(VqKeyName("Loop"), this);
         m_loop->setValue(true);
     }
     TestAnimation(const TestAnimation& source) : VqModelClass(source)
@@ -128,11 +131,11 @@ public:
     static constexpr const char kClassName[] = "TestHolder";
     TestHolder() : VqModelClass("Holder")
     {
-        new TestSoundAttribute("Sound", this);
-        new TestShapeAttribute("Shape", this);
-        new TestAnimationAttribute("Animation", this);
-        new TestSpriteAttribute("Sprite", this);
-        new TestModelAttribute("Reference", this);
+        new TestSoundAttribute(VqKeyName("Sound"), this);
+        new TestShapeAttribute(VqKeyName("Shape"), this);
+        new TestAnimationAttribute(VqKeyName("Animation"), this);
+        new TestSpriteAttribute(VqKeyName("Sprite"), this);
+        new TestModelAttribute(VqKeyName("Reference"), this);
     }
     TestSoundAttribute& sound() const { return *attributeOfClass<TestSoundAttribute>("Sound"); }
     TestShapeAttribute& shape() const { return *attributeOfClass<TestShapeAttribute>("Shape"); }

@@ -12,6 +12,8 @@ using namespace model_test;
 
 namespace {
 
+const VqKeyName kAnimations("animations");
+
 class CurveTest : public ModelTest {
 protected:
     // A curve read from a file: keys with controls of their own, in file order.
@@ -129,8 +131,8 @@ TEST_F(CurveTest, CurveMapsRoundTripAndALaterStateWins)
     curves[3] = std::make_unique<VqAnimationCurve>();
     curves[5] = nullptr;
 
-    PackedRecord record = roundTrip([&](VqMessagePack& map) { packAnimations(map, "animations", curves); });
-    auto read = unpackAnimations(record.map, "animations");
+    PackedRecord record = roundTrip([&](VqMessagePack& map) { packAnimations(map, kAnimations, curves); });
+    auto read = unpackAnimations(record.map, kAnimations);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->size(), 2u) << "null curves are not written";
     EXPECT_EQ((*read)[-2]->valueAt(0), 1.0f);
@@ -152,14 +154,14 @@ TEST_F(CurveTest, CurveMapsRoundTripAndALaterStateWins)
     std::vector<msgpack::object> records{first.object(), second.object(), stateless.object(), none.object()};
     RawMap holder;
     holder.add("animations", records);
-    auto duplicates = unpackAnimations(holder.record().map, "animations");
+    auto duplicates = unpackAnimations(holder.record().map, kAnimations);
     ASSERT_TRUE(duplicates.has_value());
     ASSERT_EQ(duplicates->size(), 1u);
     EXPECT_EQ(duplicates->at(2)->valueAt(0), 8.0f);
 
     RawMap empty;
     empty.add("animations", std::vector<int>{});
-    EXPECT_FALSE(unpackAnimations(empty.record().map, "animations").has_value());
+    EXPECT_FALSE(unpackAnimations(empty.record().map, kAnimations).has_value());
 }
 
 TEST_F(CurveTest, ABadRecordMidArrayFreesWhatWasBuilt)
@@ -170,7 +172,7 @@ TEST_F(CurveTest, ABadRecordMidArrayFreesWhatWasBuilt)
     std::vector<msgpack::object> records{good.object(), bad.object()};
     RawMap holder;
     holder.add("animations", records);
-    EXPECT_THROW(unpackAnimations(holder.record().map, "animations"), msgpack::type_error);
+    EXPECT_THROW(unpackAnimations(holder.record().map, kAnimations), msgpack::type_error);
 }
 
 } // namespace

@@ -23,33 +23,33 @@ TEST_F(FundamentalTest, EachTypeRoundTripsThroughBytesAndDictionaries)
 {
     RawMap raw;
     raw.add("value", -7).add("variableValue", 2).add("isEmpty", true);
-    VqAttributeInt integer("Number", owner.get());
+    VqAttributeInt integer(VqKeyName("Number"), owner.get());
     integer.unpack(raw.record().map);
-    VqAttributeInt integerCopy("Number", nullptr);
+    VqAttributeInt integerCopy(VqKeyName("Number"), nullptr);
     throughBytes(integer, integerCopy);
     EXPECT_EQ(integerCopy.value(), -7);
     EXPECT_EQ(integerCopy.variableValue(), 2);
 
-    VqAttributeUInt unsignedNumber("Count", owner.get());
+    VqAttributeUInt unsignedNumber(VqKeyName("Count"), owner.get());
     unsignedNumber.setValue(4000000000u);
-    VqAttributeUInt unsignedCopy("Count", nullptr);
+    VqAttributeUInt unsignedCopy(VqKeyName("Count"), nullptr);
     throughBytes(unsignedNumber, unsignedCopy);
     EXPECT_EQ(unsignedCopy.value(), 4000000000u);
     unsignedCopy.setValue(0);
     unsignedCopy.setFromDictionary(unsignedNumber.dictionary());
     EXPECT_EQ(unsignedCopy.value(), 4000000000u);
 
-    VqAttributeFloat real("Speed", owner.get());
+    VqAttributeFloat real(VqKeyName("Speed"), owner.get());
     real.setValue(2.5f);
-    VqAttributeFloat realCopy("Speed", nullptr);
+    VqAttributeFloat realCopy(VqKeyName("Speed"), nullptr);
     throughBytes(real, realCopy);
     EXPECT_EQ(realCopy.value(), 2.5f);
     realCopy.setFromDictionary(dictionaryOf({{"value", "1e30"}}));
     EXPECT_EQ(realCopy.value(), 1e30f) << "default bounds let any float through";
 
-    VqAttributeBool flag("Flag", owner.get());
+    VqAttributeBool flag(VqKeyName("Flag"), owner.get());
     flag.setValue(true);
-    VqAttributeBool flagCopy("Flag", nullptr);
+    VqAttributeBool flagCopy(VqKeyName("Flag"), nullptr);
     throughBytes(flag, flagCopy);
     EXPECT_TRUE(flagCopy.value());
     EXPECT_EQ(flag.dictionary()->valueForKey("value")->getString(), "1");
@@ -60,7 +60,7 @@ TEST_F(FundamentalTest, EachTypeRoundTripsThroughBytesAndDictionaries)
 
 TEST_F(FundamentalTest, AttributesWithoutCurvesWriteExactlyThreeEntries)
 {
-    VqAttributeFloat real("Speed", owner.get());
+    VqAttributeFloat real(VqKeyName("Speed"), owner.get());
     PackedRecord record = roundTrip([&](VqMessagePack& map) { real.pack(map); });
     EXPECT_EQ(record.map.entries().size(), 3u);
     EXPECT_EQ(real.dictionary()->count(), 3u);
@@ -68,7 +68,7 @@ TEST_F(FundamentalTest, AttributesWithoutCurvesWriteExactlyThreeEntries)
 
 TEST_F(FundamentalTest, DictionaryLoadsClampButUnpackingStoresAsIs)
 {
-    VqAttributeFloat bounded("Speed", owner.get());
+    VqAttributeFloat bounded(VqKeyName("Speed"), owner.get());
     bounded.setMinimum(0.0f);
     bounded.setMaximum(1.0f);
     struct Case {
@@ -92,7 +92,7 @@ TEST_F(FundamentalTest, DictionaryLoadsClampButUnpackingStoresAsIs)
 
 TEST_F(FundamentalTest, SettersClampAndNotifyOnlyOnChange)
 {
-    VqAttributeInt number("Number", owner.get());
+    VqAttributeInt number(VqKeyName("Number"), owner.get());
     number.setMinimum(-10);
     number.setMaximum(10);
     number.setValue(50);
@@ -106,17 +106,17 @@ TEST_F(FundamentalTest, TheEmptyMarkCountsOnlyWhereAllowed)
 {
     RawMap raw;
     raw.add("isEmpty", true);
-    VqAttributeFloat real("Speed", owner.get());
+    VqAttributeFloat real(VqKeyName("Speed"), owner.get());
     real.unpack(raw.record().map);
     bool written = true;
     PackedRecord record = roundTrip([&](VqMessagePack& map) { real.pack(map); });
-    record.map.read("isEmpty", written);
+    record.map.read(VqKeyName("isEmpty"), written);
     EXPECT_FALSE(written);
     EXPECT_EQ(real.dictionary()->valueForKey("isEmpty")->getString(), "0");
 
     real.setEmptyAllowed(true);
     EXPECT_TRUE(real.isEmpty());
-    auto* clone = static_cast<VqAttributeFloat*>(real.clone("Clone", nullptr));
+    auto* clone = static_cast<VqAttributeFloat*>(real.clone(VqKeyName("Clone"), nullptr));
     EXPECT_TRUE(clone->isEmpty());
     delete clone;
 }
@@ -136,25 +136,25 @@ TEST_F(FundamentalTest, WrongObjectTypesEndTheUnpack)
     for (const Case& c : cases) {
         RawMap raw;
         raw.addObject("value", c.value);
-        VqAttributeInt number("Number", nullptr);
+        VqAttributeInt number(VqKeyName("Number"), nullptr);
         EXPECT_THROW(number.unpack(raw.record().map), msgpack::type_error) << c.what;
     }
     RawMap negative;
     negative.add("value", -1);
-    VqAttributeUInt count("Count", nullptr);
+    VqAttributeUInt count(VqKeyName("Count"), nullptr);
     EXPECT_THROW(count.unpack(negative.record().map), msgpack::type_error);
     RawMap number;
     number.add("value", 1);
-    VqAttributeBool flag("Flag", nullptr);
+    VqAttributeBool flag(VqKeyName("Flag"), nullptr);
     EXPECT_THROW(flag.unpack(number.record().map), msgpack::type_error);
-    VqAttributeFloat real("Speed", nullptr);
+    VqAttributeFloat real(VqKeyName("Speed"), nullptr);
     real.unpack(number.record().map);
     EXPECT_EQ(real.value(), 1.0f) << "floats take integers";
 }
 
 TEST_F(FundamentalTest, CurvesAreCopiedPerCloneAndReadAsOffsets)
 {
-    auto* source = new VqAttributeFloat("Speed", owner.get());
+    auto* source = new VqAttributeFloat(VqKeyName("Speed"), owner.get());
     auto* curve = new VqAnimationCurve();
     curve->addKey(4.0f, 0.0f);
     source->setCurves({curve}, 2);
@@ -162,7 +162,7 @@ TEST_F(FundamentalTest, CurvesAreCopiedPerCloneAndReadAsOffsets)
     source->setCurves({curve}, 2);
     EXPECT_EQ(changes.count, 2) << "the same curve again only notifies";
 
-    VqBaseAttribute* clone = source->cloneWithName("Copy");
+    VqBaseAttribute* clone = source->cloneWithName(VqKeyName("Copy"));
     ASSERT_EQ(clone->curvesForState(2).size(), 1u);
     EXPECT_NE(clone->curvesForState(2)[0], curve);
     delete clone;
@@ -171,7 +171,7 @@ TEST_F(FundamentalTest, CurvesAreCopiedPerCloneAndReadAsOffsets)
     EXPECT_TRUE(source->curvesForState(3).empty());
 
     PackedRecord record = roundTrip([&](VqMessagePack& map) { source->pack(map); });
-    VqAttributeFloat loaded("Speed", nullptr);
+    VqAttributeFloat loaded(VqKeyName("Speed"), nullptr);
     loaded.unpack(record.map);
     EXPECT_EQ(loaded.valueAtFrame(0.0f, 2), 4.0f);
     loaded.setFromDictionary(source->dictionary());
@@ -180,7 +180,7 @@ TEST_F(FundamentalTest, CurvesAreCopiedPerCloneAndReadAsOffsets)
 
 TEST_F(FundamentalTest, TooFewCurvesAreRefusedBeforeAnythingChanges)
 {
-    VqAttributeInt number("Number", owner.get());
+    VqAttributeInt number(VqKeyName("Number"), owner.get());
     EXPECT_THROW(number.setCurves({}, 1), std::out_of_range);
     EXPECT_TRUE(number.curvesForState(1).empty());
     EXPECT_EQ(changes.count, 0);
@@ -188,7 +188,7 @@ TEST_F(FundamentalTest, TooFewCurvesAreRefusedBeforeAnythingChanges)
 
 TEST_F(FundamentalTest, RandomValuesSpreadOverTheWholeRange)
 {
-    VqAttributeFloat real("Speed", owner.get());
+    VqAttributeFloat real(VqKeyName("Speed"), owner.get());
     RawMap raw;
     raw.add("value", 10.0f).add("variableValue", 1.0f);
     real.unpack(raw.record().map);
@@ -209,14 +209,14 @@ TEST_F(FundamentalTest, EnumerationsCarryTheirNumberAndResetWhenMissing)
 {
     RawMap two;
     two.add("enum", 2);
-    VqAttributeFrameEdgeState edge("Edge", owner.get());
+    VqAttributeFrameEdgeState edge(VqKeyName("Edge"), owner.get());
     edge.unpack(two.record().map);
     EXPECT_EQ(edge.value(), VqObjectFrameEdgeState::kKillingEdge);
-    VqAttributeFrameEdgeState edgeCopy("Edge", nullptr);
+    VqAttributeFrameEdgeState edgeCopy(VqKeyName("Edge"), nullptr);
     throughBytes(edge, edgeCopy);
     EXPECT_EQ(edgeCopy.number(), 2);
 
-    VqAttributeScreenAdjustment adjustment("Adjustment", owner.get());
+    VqAttributeScreenAdjustment adjustment(VqKeyName("Adjustment"), owner.get());
     adjustment.setFromDictionary(dictionaryOf({{"value", "7"}}));
     EXPECT_EQ(adjustment.number(), 7) << "unknown numbers are kept";
     EXPECT_EQ(adjustment.dictionary()->valueForKey("value")->getString(), "7");
@@ -229,7 +229,7 @@ TEST_F(FundamentalTest, EnumerationsCarryTheirNumberAndResetWhenMissing)
     adjustment.unpack(nothing.record().map);
     EXPECT_EQ(adjustment.number(), 0);
 
-    VqAttributeOrientation orientation("Orientation", owner.get());
+    VqAttributeOrientation orientation(VqKeyName("Orientation"), owner.get());
     orientation.setFromDictionary(dictionaryOf({{"value", "1"}}));
     EXPECT_EQ(orientation.value(), VqOrientation::kLandscape);
 }

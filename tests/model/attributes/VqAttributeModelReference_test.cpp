@@ -86,7 +86,7 @@ TEST_F(ReferenceTest, ReferencesTravelOnlyInTheConnectionsFile)
 
     holder->sound().setValue(sound, true);
     PackedRecord attributes = roundTrip([&](VqMessagePack& map) { holder->pack(map); });
-    EXPECT_EQ(attributes.map.find("Sound"), nullptr);
+    EXPECT_EQ(attributes.map.find(VqKeyName("Sound")), nullptr);
     PackedRecord connections = roundTrip([&](VqMessagePack& map) { holder->packConnections(map); });
     holder->sound().setValue(nullptr, true);
     holder->unpackConnections(connections.map);
@@ -185,7 +185,7 @@ TEST_F(ReferenceTest, DuplicatesAreRegisteredOnlyWithARegisteredOwner)
     controller().addModel(copy);
     EXPECT_TRUE(controller().isRegistered(*copy->animation().value())) << "it comes in with its owner";
 
-    VqBaseAttribute* renamed = holder->animation().cloneWithName("Animation 2");
+    VqBaseAttribute* renamed = holder->animation().cloneWithName(VqKeyName("Animation 2"));
     EXPECT_TRUE(controller().isRegistered(*static_cast<TestAnimationAttribute*>(renamed)->value()));
 }
 
@@ -334,11 +334,11 @@ TEST(AttributeIdentity, EveryAttributeClassHasItsOwnHash)
 
 TEST(AttributeIdentity, ClassNamesAndClonesKeepTheConcreteClass)
 {
-    VqAttributeKey key("Key", nullptr);
-    VqAttributeColor colour("Color", nullptr);
-    VqAttributePoint point("Point", nullptr);
+    VqAttributeKey key(VqKeyName("Key"), nullptr);
+    VqAttributeColor colour(VqKeyName("Color"), nullptr);
+    VqAttributePoint point(VqKeyName("Point"), nullptr);
     for (VqBaseAttribute* attribute : std::initializer_list<VqBaseAttribute*>{&key, &colour, &point}) {
-        std::unique_ptr<VqBaseAttribute> clone(attribute->clone("Clone", nullptr));
+        std::unique_ptr<VqBaseAttribute> clone(attribute->clone(VqKeyName("Clone"), nullptr));
         EXPECT_STREQ(clone->className(), attribute->className());
         EXPECT_EQ(clone->typeHash(), attribute->typeHash());
         EXPECT_EQ(clone->name(), "Clone");

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ValueAttributeTest, StringsAreCutBySettersButNotByFiles)
 {
-    VqAttributeString text("Text", owner.get());
+    VqAttributeString text(VqKeyName("Text"), owner.get());
     text.setMaximumLength(3);
     text.setValue("abcdef", false);
     EXPECT_EQ(text.value(), "abc");
@@ -38,7 +38,7 @@ TEST_F(ValueAttributeTest, StringsAreCutBySettersButNotByFiles)
     text.unpack(raw.record().map);
     EXPECT_EQ(text.value(), "longer than three");
 
-    VqAttributeString copy("Text", nullptr);
+    VqAttributeString copy(VqKeyName("Text"), nullptr);
     throughBytes(text, copy);
     EXPECT_EQ(copy.value(), "longer than three");
     copy.setFromDictionary(dictionaryOf({{"value", ""}}));
@@ -49,9 +49,9 @@ TEST_F(ValueAttributeTest, StringsAreCutBySettersButNotByFiles)
 
 TEST_F(ValueAttributeTest, StringListsAreStringsOfTheirOwnClass)
 {
-    VqAttributeStringList choice("Choice", owner.get());
+    VqAttributeStringList choice(VqKeyName("Choice"), owner.get());
     choice.setValue("kEnemyObjectType", true);
-    VqBaseAttribute* clone = choice.cloneWithName("Copy");
+    VqBaseAttribute* clone = choice.cloneWithName(VqKeyName("Copy"));
     EXPECT_STREQ(clone->className(), "VqAttributeStringList");
     EXPECT_NE(clone->typeHash(), typeHashOf<VqAttributeString>());
     EXPECT_EQ(static_cast<VqAttributeStringList*>(clone)->value(), "kEnemyObjectType");
@@ -59,14 +59,14 @@ TEST_F(ValueAttributeTest, StringListsAreStringsOfTheirOwnClass)
 
 TEST_F(ValueAttributeTest, StringMapsReplaceTheirWholeContent)
 {
-    VqAttributeStringMap map("Map", owner.get());
+    VqAttributeStringMap map(VqKeyName("Map"), owner.get());
     PackedRecord empty = roundTrip([&](VqMessagePack& packed) { map.pack(packed); });
-    ASSERT_NE(empty.map.find("value"), nullptr);
-    EXPECT_EQ(empty.map.find("value")->type, msgpack::type::MAP);
-    EXPECT_EQ(empty.map.find("value")->via.map.size, 0u);
+    ASSERT_NE(empty.map.find(VqKeyName("value")), nullptr);
+    EXPECT_EQ(empty.map.find(VqKeyName("value"))->type, msgpack::type::MAP);
+    EXPECT_EQ(empty.map.find(VqKeyName("value"))->via.map.size, 0u);
 
     map.setValue({{"a", "1"}, {"b", "2"}}, true);
-    VqAttributeStringMap copy("Map", nullptr);
+    VqAttributeStringMap copy(VqKeyName("Map"), nullptr);
     copy.setValue({{"old", "x"}}, true);
     throughBytes(map, copy);
     EXPECT_EQ(copy.value(), map.value());
@@ -79,10 +79,10 @@ TEST_F(ValueAttributeTest, StringMapsReplaceTheirWholeContent)
 
 TEST_F(ValueAttributeTest, RectanglesAndSizesUseTheirTextForms)
 {
-    VqAttributeRect rect("Rect", owner.get());
+    VqAttributeRect rect(VqKeyName("Rect"), owner.get());
     rect.setValue(CCRect(1, 2, 3, 4), true);
     EXPECT_EQ(valueText(rect), "{{1.00,2.00},{3.00,4.00}}");
-    VqAttributeRect rectCopy("Rect", nullptr);
+    VqAttributeRect rectCopy(VqKeyName("Rect"), nullptr);
     throughBytes(rect, rectCopy);
     EXPECT_EQ(rectCopy.value(), CCRect(1, 2, 3, 4));
     rectCopy.setFromDictionary(dictionaryOf({{"value", "{{5,6},{7,8}}"}}));
@@ -92,10 +92,10 @@ TEST_F(ValueAttributeTest, RectanglesAndSizesUseTheirTextForms)
     three.add("value", std::vector<float>{1, 2, 3});
     EXPECT_THROW(rectCopy.unpack(three.record().map), msgpack::type_error);
 
-    VqAttributeSize size("Size", owner.get());
+    VqAttributeSize size(VqKeyName("Size"), owner.get());
     size.setValue(CCSize(1, 2), true);
     EXPECT_EQ(valueText(size), "{1.00,2.00}");
-    VqAttributeSize sizeCopy("Size", nullptr);
+    VqAttributeSize sizeCopy(VqKeyName("Size"), nullptr);
     throughBytes(size, sizeCopy);
     EXPECT_EQ(sizeCopy.value(), CCSize(1, 2));
     sizeCopy.setFromDictionary(dictionaryOf({{"value", "{3,4}"}}));
@@ -105,7 +105,7 @@ TEST_F(ValueAttributeTest, RectanglesAndSizesUseTheirTextForms)
 
 TEST_F(ValueAttributeTest, PointsClampPerAxisAndRoundTrip)
 {
-    VqAttributePoint point("Point", owner.get());
+    VqAttributePoint point(VqKeyName("Point"), owner.get());
     point.setMinimum(CCPoint(0, 0));
     point.setMaximum(CCPoint(10, 10));
     point.setValue(CCPoint(-5, 20), false);
@@ -120,7 +120,7 @@ TEST_F(ValueAttributeTest, PointsClampPerAxisAndRoundTrip)
     EXPECT_EQ(point.value(), CCPoint(-3, 4)) << "files are not clamped";
     EXPECT_TRUE(point.isXEmpty());
 
-    VqAttributePoint copy("Point", nullptr);
+    VqAttributePoint copy(VqKeyName("Point"), nullptr);
     throughBytes(point, copy);
     EXPECT_EQ(copy.value(), CCPoint(-3, 4));
     EXPECT_EQ(copy.variableValue(), CCPoint(1, 2));
@@ -132,7 +132,7 @@ TEST_F(ValueAttributeTest, PointsClampPerAxisAndRoundTrip)
 
 TEST_F(ValueAttributeTest, PointDictionariesReadTheYMarkOnlyWhereEmptyIsAllowed)
 {
-    VqAttributePoint point("Point", owner.get());
+    VqAttributePoint point(VqKeyName("Point"), owner.get());
     point.setFromDictionary(dictionaryOf({{"isXEmpty", "1"}, {"isYEmpty", "1"}}));
     EXPECT_TRUE(point.isXEmpty());
     EXPECT_FALSE(point.isYEmpty());
@@ -144,7 +144,7 @@ TEST_F(ValueAttributeTest, PointDictionariesReadTheYMarkOnlyWhereEmptyIsAllowed)
 
 TEST_F(ValueAttributeTest, EmptyMarksNotifyOnlyWhereTheyCount)
 {
-    VqAttributePoint point("Point", owner.get());
+    VqAttributePoint point(VqKeyName("Point"), owner.get());
     point.setEmpty(true, false);
     EXPECT_EQ(changes.count, 0) << "empty values not allowed";
     point.setEmptyAllowed(false, false);
@@ -165,7 +165,7 @@ TEST_F(ValueAttributeTest, EmptyMarksNotifyOnlyWhereTheyCount)
 
 TEST_F(ValueAttributeTest, PointCurvesAreReadPerStateAndPerAxis)
 {
-    VqAttributePoint point("Point", owner.get());
+    VqAttributePoint point(VqKeyName("Point"), owner.get());
     auto* x = new VqAnimationCurve();
     x->addKey(3.0f, 0.0f);
     auto* y = new VqAnimationCurve();
@@ -183,14 +183,14 @@ TEST_F(ValueAttributeTest, PointCurvesAreReadPerStateAndPerAxis)
         EXPECT_EQ(changes.count, 2);
     }
 
-    VqAttributePoint copy("Point", nullptr);
+    VqAttributePoint copy(VqKeyName("Point"), nullptr);
     throughBytes(point, copy);
     EXPECT_EQ(copy.valueAtFrame(0.0f, 2), CCPoint(3, 5));
 }
 
 TEST_F(ValueAttributeTest, RandomPointsStayWithinTheRange)
 {
-    VqAttributePoint point("Point", owner.get());
+    VqAttributePoint point(VqKeyName("Point"), owner.get());
     RawMap raw;
     raw.add("value", std::vector<float>{5, -5}).add("variableValue", std::vector<float>{1, 1});
     point.unpack(raw.record().map);
@@ -209,16 +209,16 @@ TEST_F(ValueAttributeTest, RandomPointsStayWithinTheRange)
 TEST_F(ValueAttributeTest, ColoursAreStoredOnTheScaleTheyCameIn)
 {
     for (const ccColor4F colour : {ccc4f(1, 0.5f, 0, 1), ccc4f(255, 128, 0, 255)}) {
-        VqAttributeColor source("Color", owner.get());
+        VqAttributeColor source(VqKeyName("Color"), owner.get());
         source.setValue(colour, true);
-        VqAttributeColor packed("Color", nullptr);
+        VqAttributeColor packed(VqKeyName("Color"), nullptr);
         throughBytes(source, packed);
         EXPECT_EQ(packed.value(), colour);
-        VqAttributeColor fromDictionary("Color", nullptr);
+        VqAttributeColor fromDictionary(VqKeyName("Color"), nullptr);
         fromDictionary.setFromDictionary(source.dictionary());
         EXPECT_EQ(fromDictionary.value(), colour);
     }
-    VqAttributeColor half("Color", owner.get());
+    VqAttributeColor half(VqKeyName("Color"), owner.get());
     half.setValue(ccc4f(0.5f, 0, 0, 0), true);
     EXPECT_EQ(half.dictionary()->valueForKey("r")->getString(), "0.500000");
     half.setFromDictionary(dictionaryOf({{"g", "1"}}));
@@ -228,7 +228,7 @@ TEST_F(ValueAttributeTest, ColoursAreStoredOnTheScaleTheyCameIn)
 
 TEST_F(ValueAttributeTest, GradientsKeyStopsByExactPosition)
 {
-    VqAttributeGradient gradient("Gradient", owner.get());
+    VqAttributeGradient gradient(VqKeyName("Gradient"), owner.get());
     PackedRecord none = roundTrip([&](VqMessagePack& map) { gradient.pack(map); });
     EXPECT_TRUE(none.map.empty()) << "no stops, no record";
 
@@ -238,7 +238,7 @@ TEST_F(ValueAttributeTest, GradientsKeyStopsByExactPosition)
     EXPECT_EQ(gradient.stops().size(), 2u) << "0 and -0 are one position";
     EXPECT_EQ(changes.count, 1);
 
-    VqAttributeGradient copy("Gradient", nullptr);
+    VqAttributeGradient copy(VqKeyName("Gradient"), nullptr);
     copy.setStop(0.5f, ccc4f(1, 0, 0, 1), true);
     throughBytes(gradient, copy);
     EXPECT_EQ(copy.stops().size(), 3u) << "stops the file does not list stay";
@@ -252,7 +252,7 @@ TEST_F(ValueAttributeTest, GradientsKeyStopsByExactPosition)
     copy.unpack(twice.record().map);
     EXPECT_EQ(copy.stops().at(0.25f), ccc4f(0, 1, 0, 1)) << "the later element wins";
 
-    VqAttributeGradient fromDictionary("Gradient", nullptr);
+    VqAttributeGradient fromDictionary(VqKeyName("Gradient"), nullptr);
     fromDictionary.setFromDictionary(gradient.dictionary());
     EXPECT_EQ(fromDictionary.stops(), gradient.stops());
 
@@ -263,11 +263,11 @@ TEST_F(ValueAttributeTest, GradientsKeyStopsByExactPosition)
 
 TEST_F(ValueAttributeTest, TheGradientFlagTravelsWithClonesButNotFiles)
 {
-    VqAttributeGradient gradient("Gradient", owner.get());
+    VqAttributeGradient gradient(VqKeyName("Gradient"), owner.get());
     gradient.setFlag(true);
-    VqBaseAttribute* clone = gradient.cloneWithName("Copy");
+    VqBaseAttribute* clone = gradient.cloneWithName(VqKeyName("Copy"));
     EXPECT_TRUE(static_cast<VqAttributeGradient*>(clone)->flag());
-    VqAttributeGradient loaded("Gradient", nullptr);
+    VqAttributeGradient loaded(VqKeyName("Gradient"), nullptr);
     gradient.setStop(0.0f, ccc4f(1, 1, 1, 1), true);
     throughBytes(gradient, loaded);
     EXPECT_FALSE(loaded.flag());

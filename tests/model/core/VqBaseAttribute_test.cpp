@@ -32,7 +32,7 @@ protected:
 
     static VqAttribute* attribute(VqModel& owner, const char* name, unsigned mode)
     {
-        auto* made = new VqAttribute(name, &owner);
+        auto* made = new VqAttribute(VqKeyName(name), &owner);
         made->setConnectionMode(mode, true);
         return made;
     }
@@ -166,11 +166,11 @@ TEST_F(ConnectionTest, DeletingASourceFreesItsFollowersAndClonesFollowTheSameSou
     VqAttribute* load = attribute(*sourceModel, "Load", kSource);
     VqAttribute* link = attribute(*followerModel, "Link", kFollower);
     link->connect(load, true);
-    VqBaseAttribute* cloned = link->cloneWithName("Link Copy");
+    VqBaseAttribute* cloned = link->cloneWithName(VqKeyName("Link Copy"));
     EXPECT_EQ(cloned->model(), followerModel.get());
     EXPECT_EQ(cloned->followedAttribute(), load);
     EXPECT_EQ(load->connections().size(), 2u);
-    VqBaseAttribute* sourceCopy = load->clone("Load Copy", sourceModel.get());
+    VqBaseAttribute* sourceCopy = load->clone(VqKeyName("Load Copy"), sourceModel.get());
     EXPECT_EQ(sourceCopy->connectionMode(), kSource);
     EXPECT_TRUE(sourceCopy->connections().empty()) << "a copied source has no followers";
 
@@ -184,13 +184,13 @@ TEST_F(ConnectionTest, DeletingASourceFreesItsFollowersAndClonesFollowTheSameSou
 TEST_F(ConnectionTest, TheBaseCloneForAModelCarriesNoConnection)
 {
     VqAttribute* load = attribute(*sourceModel, "Load", kSource);
-    auto* plainBase = new VqBaseAttribute("Base", followerModel.get(), 5u);
+    auto* plainBase = new VqBaseAttribute(VqKeyName("Base"), followerModel.get(), 5u);
     plainBase->setConnectionMode(kFollower, true);
     plainBase->connect(load, true);
     VqBaseAttribute* moved = plainBase->cloneForModel(sourceModel.get());
     EXPECT_EQ(moved->flags(), 5u);
     EXPECT_EQ(moved->connectionMode(), kNone);
-    VqBaseAttribute* copied = plainBase->clone("Copy", sourceModel.get());
+    VqBaseAttribute* copied = plainBase->clone(VqKeyName("Copy"), sourceModel.get());
     EXPECT_EQ(copied->followedAttribute(), load);
 }
 

@@ -1,3 +1,5 @@
+#include "model/VqKeyName.h"
+
 #include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +7,19 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 using namespace model_test;
 
 namespace {
+
+// A key name is made on purpose: text never turns into one unseen (taking the name
+// pool's lock) where a name made once is expected.
+static_assert(!std::is_convertible_v<const char*, VqKeyName>);
+static_assert(!std::is_convertible_v<std::string, VqKeyName>);
+static_assert(!std::is_convertible_v<std::string_view, VqKeyName>);
 
 // Every test starts without a key list.
 class KeyTableTest : public CleanRunTest {};
@@ -68,33 +78,33 @@ TEST_F(KeyTableTest, SettersWriteTheTypedObjectsAndKeepAKeysFirstValue)
     VqMessagePack::setKeys(testKeys());
     msgpack::zone zone;
     VqMessagePack map(&zone);
-    map.set("Number", -5);
-    map.set("Count", 0);
-    map.set("Speed", 1.5f);
-    map.set("Flag", true);
-    map.set("Name", std::string("abc"));
-    map.set("Text", "xyz");
-    map.set("Number", 99);
+    map.set(VqKeyName("Number"), -5);
+    map.set(VqKeyName("Count"), 0);
+    map.set(VqKeyName("Speed"), 1.5f);
+    map.set(VqKeyName("Flag"), true);
+    map.set(VqKeyName("Name"), std::string("abc"));
+    map.set(VqKeyName("Text"), "xyz");
+    map.set(VqKeyName("Number"), 99);
 
-    const auto typeOf = [&](const char* name) { return map.find(name)->type; };
+    const auto typeOf = [&](const char* name) { return map.find(VqKeyName(name))->type; };
     EXPECT_EQ(typeOf("Number"), msgpack::type::NEGATIVE_INTEGER);
-    EXPECT_EQ(map.find("Number")->as<int>(), -5) << "the first value of a key stays";
+    EXPECT_EQ(map.find(VqKeyName("Number"))->as<int>(), -5) << "the first value of a key stays";
     EXPECT_EQ(typeOf("Count"), msgpack::type::POSITIVE_INTEGER);
     EXPECT_EQ(typeOf("Speed"), msgpack::type::FLOAT32);
     EXPECT_EQ(typeOf("Flag"), msgpack::type::BOOLEAN);
-    EXPECT_EQ(map.find("Name")->as<std::string>(), "abc");
-    EXPECT_EQ(map.find("Text")->as<std::string>(), "xyz");
-    EXPECT_EQ(map.find("Point"), nullptr);
+    EXPECT_EQ(map.find(VqKeyName("Name"))->as<std::string>(), "abc");
+    EXPECT_EQ(map.find(VqKeyName("Text"))->as<std::string>(), "xyz");
+    EXPECT_EQ(map.find(VqKeyName("Point")), nullptr);
 }
 
 TEST_F(KeyTableTest, AMapWithoutZoneRefusesEveryWriteEvenWhileCollecting)
 {
     VqMessagePack::setKeys(testKeys());
     VqMessagePack reading;
-    EXPECT_THROW(reading.set("id", 1u), std::logic_error);
+    EXPECT_THROW(reading.set(VqKeyName("id"), 1u), std::logic_error);
     VqMessagePack::setCollectingKeys(true);
     try {
-        reading.set("id", 1u);
+        reading.set(VqKeyName("id"), 1u);
         FAIL() << "no zone must throw before collecting";
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(), "Zone not set");
@@ -107,8 +117,8 @@ TEST_F(KeyTableTest, CollectingRecordsNamesWithoutWritingOrNeedingIndices)
     msgpack::zone zone;
     VqMessagePack map(&zone);
     VqMessagePack::setCollectingKeys(true);
-    map.set("Not In Any List", 3);
-    map.set("Other", std::vector<unsigned>{1, 2});
+    map.set(VqKeyName("Not In Any List"), 3);
+    map.set(VqKeyName("Other"), std::vector<unsigned>{1, 2});
     EXPECT_TRUE(map.empty());
     EXPECT_EQ(VqMessagePack::collectedKeys(), (std::set<std::string>{"Not In Any List", "Other"}));
     VqMessagePack::clearKeys();
@@ -121,29 +131,29 @@ TEST_F(KeyTableTest, NestedMapsAndValueFormsSurviveBytes)
     VqMessagePack::setKeys(testKeys());
     PackedRecord record = roundTrip([](VqMessagePack& map) {
         VqMessagePack nested(&map.zone());
-        nested.set("value", CCPoint(1.5f, -2.0f));
-        map.set("Point", nested);
-        map.set("Rect", CCRect(1, 2, 3, 4));
-        map.set("Map", std::unordered_map<std::string, std::string>{{"a", "b"}});
-        map.set("children", std::vector<unsigned>{7, 8});
-        map.set("Other", std::vector<CCPoint>{{1, 2}, {3, 4}});
+        nested.set(VqKeyName("value"), CCPoint(1.5f, -2.0f));
+        map.set(VqKeyName("Point"), nested);
+        map.set(VqKeyName("Rect"), CCRect(1, 2, 3, 4));
+        map.set(VqKeyName("Map"), std::unordered_map<std::string, std::string>{{"a", "b"}});
+        map.set(VqKeyName("children"), std::vector<unsigned>{7, 8});
+        map.set(VqKeyName("Other"), std::vector<CCPoint>{{1, 2}, {3, 4}});
     });
     VqMessagePack nested;
-    ASSERT_TRUE(record.map.read("Point", nested));
+    ASSERT_TRUE(record.map.read(VqKeyName("Point"), nested));
     CCPoint point;
-    ASSERT_TRUE(nested.read("value", point));
+    ASSERT_TRUE(nested.read(VqKeyName("value"), point));
     EXPECT_EQ(point, CCPoint(1.5f, -2.0f));
     CCRect rect;
-    ASSERT_TRUE(record.map.read("Rect", rect));
+    ASSERT_TRUE(record.map.read(VqKeyName("Rect"), rect));
     EXPECT_EQ(rect, CCRect(1, 2, 3, 4));
     std::unordered_map<std::string, std::string> texts;
-    ASSERT_TRUE(record.map.read("Map", texts));
+    ASSERT_TRUE(record.map.read(VqKeyName("Map"), texts));
     EXPECT_EQ(texts.at("a"), "b");
     std::vector<unsigned> ids;
-    ASSERT_TRUE(record.map.read("children", ids));
+    ASSERT_TRUE(record.map.read(VqKeyName("children"), ids));
     EXPECT_EQ(ids, (std::vector<unsigned>{7, 8}));
     std::vector<CCPoint> points;
-    ASSERT_TRUE(record.map.read("Other", points));
+    ASSERT_TRUE(record.map.read(VqKeyName("Other"), points));
     EXPECT_EQ(points, (std::vector<CCPoint>{{1, 2}, {3, 4}}));
 }
 
@@ -162,11 +172,11 @@ TEST_F(KeyTableTest, WrongShapesGiveTheLibrarysTypeError)
     bool flag = false;
     int number = 0;
     std::string text;
-    EXPECT_THROW(record.map.read("Point", point), msgpack::type_error);
-    EXPECT_THROW(record.map.read("Rect", rect), msgpack::type_error);
-    EXPECT_THROW(record.map.read("Flag", flag), msgpack::type_error) << "booleans only from booleans";
-    EXPECT_THROW(record.map.read("Number", number), msgpack::type_error) << "ints must fit";
-    EXPECT_THROW(record.map.read("Text", text), msgpack::type_error);
+    EXPECT_THROW(record.map.read(VqKeyName("Point"), point), msgpack::type_error);
+    EXPECT_THROW(record.map.read(VqKeyName("Rect"), rect), msgpack::type_error);
+    EXPECT_THROW(record.map.read(VqKeyName("Flag"), flag), msgpack::type_error) << "booleans only from booleans";
+    EXPECT_THROW(record.map.read(VqKeyName("Number"), number), msgpack::type_error) << "ints must fit";
+    EXPECT_THROW(record.map.read(VqKeyName("Text"), text), msgpack::type_error);
 
     VqMessagePack notAMap;
     EXPECT_THROW(msgpackConvertIndexedMap(msgpack::object(3), notAMap), msgpack::type_error);
@@ -179,7 +189,7 @@ TEST_F(KeyTableTest, ARepeatedKeyInAFileKeepsItsFirstValue)
     raw.add("Number", 1).add("Count", 5).add("Number", 2);
     PackedRecord record = raw.record();
     int number = 0;
-    ASSERT_TRUE(record.map.read("Number", number));
+    ASSERT_TRUE(record.map.read(VqKeyName("Number"), number));
     EXPECT_EQ(number, 1);
     EXPECT_EQ(record.map.entries().size(), 2u);
 }
@@ -205,7 +215,7 @@ TEST_F(KeyTableTest, KeysInAnyOrderAreAllFoundAndARepeatKeepsItsFirstValue)
                                [](const auto& a, const auto& b) { return a.first < b.first; }));
     for (std::size_t i = 0; i < names.size(); ++i) {
         int value = -1;
-        ASSERT_TRUE(record.map.read(names[i], value)) << names[i];
+        ASSERT_TRUE(record.map.read(VqKeyName(names[i]), value)) << names[i];
         EXPECT_EQ(value, static_cast<int>(i)) << names[i];
     }
 }

@@ -131,8 +131,8 @@ TEST_F(ControllerTest, ClearReleasesModelsOnlyAfterTheIndexesAreEmpty)
     {
         auto source = makeRegistered(1);
         auto follower = makeRegistered(2);
-        auto* load = new VqAttribute("Load", source.get());
-        auto* link = new VqAttribute("Link", follower.get());
+        auto* load = new VqAttribute(VqKeyName("Load"), source.get());
+        auto* link = new VqAttribute(VqKeyName("Link"), follower.get());
         load->setConnectionMode(VqBaseAttribute::kSource, true);
         link->setConnectionMode(VqBaseAttribute::kFollower, true);
         link->connect(load, true);

@@ -42,7 +42,7 @@ TEST_F(ModelBaseTest, AttributesRoundTripThroughBytesKeyedByIndex)
     PackedRecord record = roundTrip([&](VqMessagePack& map) { source->pack(map); });
 
     std::string className;
-    ASSERT_TRUE(record.map.read("Class Name", className));
+    ASSERT_TRUE(record.map.read(VqKeyName("Class Name"), className));
     EXPECT_EQ(className, "TestModel");
 
     auto loaded = make();
@@ -72,10 +72,10 @@ TEST_F(ModelBaseTest, AttributesThatWriteNothingAreLeftOut)
     PackedRecord record = roundTrip([&](VqMessagePack& map) { model->pack(map); });
     // "Name" and "Text" hold empty strings but still write "value"; a plain attribute
     // writes nothing.
-    new VqAttribute("Load", model.get());
+    new VqAttribute(VqKeyName("Load"), model.get());
     PackedRecord withPlain = roundTrip([&](VqMessagePack& map) { model->pack(map); });
     EXPECT_EQ(withPlain.map.entries().size(), record.map.entries().size());
-    EXPECT_EQ(withPlain.map.find("Load"), nullptr);
+    EXPECT_EQ(withPlain.map.find(VqKeyName("Load")), nullptr);
 
     PackedRecord connections = roundTrip([&](VqMessagePack& map) { model->packConnections(map); });
     EXPECT_EQ(connections.map.entries().size(), 1u) << "only the id: no children, no connected attribute";
@@ -122,7 +122,7 @@ TEST_F(ModelBaseTest, ACopyKeepsTypedMembersOnlyForAttributesOfTheExactClass)
     auto source = make();
     source->removeAttribute(source->text());
     delete source->text();
-    new VqAttributeStringList("Text", source.get());
+    new VqAttributeStringList(VqKeyName("Text"), source.get());
     auto copy = VqModelController::cloneModel(*source);
     EXPECT_EQ(copy->text(), nullptr) << "a string list is not a string";
     EXPECT_NE(copy->attribute("Text"), nullptr);
@@ -255,7 +255,7 @@ TEST_F(ModelBaseTest, ConnectionsAddKnownChildrenAndSkipUnknownIds)
 
     PackedRecord written = roundTrip([&](VqMessagePack& map) { parent->packConnections(map); });
     std::vector<unsigned> ids;
-    ASSERT_TRUE(written.map.read("children", ids));
+    ASSERT_TRUE(written.map.read(VqKeyName("children"), ids));
     EXPECT_EQ(ids, (std::vector<unsigned>{2, 4}));
 }
 
@@ -323,7 +323,7 @@ TEST_F(ModelBaseTest, AttributesKeepTheirOwnerInStep)
 {
     auto first = make();
     auto second = make();
-    auto* moving = new VqAttributeString("Moving", first.get());
+    auto* moving = new VqAttributeString(VqKeyName("Moving"), first.get());
     first->addAttribute(moving, 0);
     EXPECT_EQ(first->indexOfAttribute(moving), 2) << "already in the list: nothing moves";
     moving->setModel(second.get());

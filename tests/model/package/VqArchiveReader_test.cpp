@@ -1,4 +1,5 @@
 #include "model/VqArchiveReader.h"
+#include "model/VqArchiveReaderAes.h"
 #include "model/VqKeysPack.h"
 
 #include "TempDir.h"
@@ -93,32 +94,38 @@ TEST_F(ArchiveReaderTest, ReadsEveryEntryOfTheWritersPackagesAsTheDataFolderHold
     }
 }
 
-TEST_F(ArchiveReaderTest, ReadsAesEntriesAsLibzipWritesThem)
+// libzip's own AES writer, at each key size: a writer that is not ours checks our reading
+// of the format where tools/vqpack could share its mistakes.
+TEST_F(ArchiveReaderTest, ReadsAesEntriesAsLibzipWritesThemAtEveryKeySize)
 {
     std::string big;
     for (int i = 0; big.size() < 100000; ++i) {
         big += "line " + std::to_string(i * 7919 % 1000) + "\n";
     }
-    LibzipArchiveBuilder builder(path("libzip.zip"));
-    builder.add("big.pack", big, "secret");
-    builder.add("small.pack", "tiny", "secret");
-    builder.add("empty.pack", "", "secret");
-    builder.add("plain.pack", "not encrypted");
-    builder.close();
+    for (const zip_uint16_t method : {ZIP_EM_AES_128, ZIP_EM_AES_192, ZIP_EM_AES_256}) {
+        SCOPED_TRACE(method);
+        const fs::path file = path("libzip-" + std::to_string(method) + ".zip");
+        LibzipArchiveBuilder builder(file);
+        builder.add("big.pack", big, "secret", method);
+        builder.add("small.pack", "tiny", "secret", method);
+        builder.add("empty.pack", "", "secret", method);
+        builder.add("plain.pack", "not encrypted");
+        builder.close();
 
-    VqArchiveReader reader(path("libzip.zip"));
-    const std::pair<std::string, std::string> entries[] = {
-        {"big.pack", big}, {"small.pack", "tiny"}, {"empty.pack", ""}, {"plain.pack", "not encrypted"}};
-    for (const auto& [name, contents] : entries) {
-        std::vector<unsigned char> data{1, 2, 3};
-        ASSERT_TRUE(reader.readFile(name, data, "secret")) << name;
-        EXPECT_EQ(text(data), contents) << name;
+        VqArchiveReader reader(file);
+        const std::pair<std::string, std::string> entries[] = {
+            {"big.pack", big}, {"small.pack", "tiny"}, {"empty.pack", ""}, {"plain.pack", "not encrypted"}};
+        for (const auto& [name, contents] : entries) {
+            std::vector<unsigned char> data{1, 2, 3};
+            ASSERT_TRUE(reader.readFile(name, data, "secret")) << name;
+            EXPECT_EQ(text(data), contents) << name;
+        }
+        EXPECT_EQ(errorOf([&] {
+                      std::vector<unsigned char> data;
+                      reader.readFile("small.pack", data, "wrong");
+                  }),
+                  "Unable to open a file: Error P17");
     }
-    EXPECT_EQ(errorOf([&] {
-                  std::vector<unsigned char> data;
-                  reader.readFile("small.pack", data, "wrong");
-              }),
-              "Unable to open a file: Error P17");
 }
 
 TEST_F(ArchiveReaderTest, WalksLocatesAndReadsTheOpenEntryWithoutLocatingAgain)
@@ -137,6 +144,32 @@ TEST_F(ArchiveReaderTest, WalksLocatesAndReadsTheOpenEntryWithoutLocatingAgain)
     EXPECT_FALSE(reader.locateFile("VqModelFont.9.attributes.pack", kPassword));
     EXPECT_FALSE(reader.readFile("missing", data, kPassword));
     EXPECT_TRUE(data.empty());
+}
+
+// Where names fold alike the first entry is found, as a case-blind search in package
+// order finds it.
+TEST_F(ArchiveReaderTest, NamesMatchWithAsciiCaseFoldingOnly)
+{
+    StoredZipWriter writer(path("names.zip"));
+    writer.add("Caf\xc3\xa9.pack", "accented");
+    writer.add("Twice.pack", "first");
+    writer.add("TWICE.pack", "second");
+    writer.close();
+    VqArchiveReader reader(path("names.zip"));
+    const struct {
+        const char* name;
+        const char* contents; // null: not found
+    } cases[] = {
+        {"CAF\xc3\xa9.PACK", "accented"},
+        {"caf\xc3\x89.pack", nullptr}, // an accented capital is another letter in UTF-8
+        {"twice.PACK", "first"},
+        {"TWICE.pack", "first"},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> data;
+        EXPECT_EQ(reader.readFile(c.name, data, ""), c.contents != nullptr) << c.name;
+        EXPECT_EQ(text(data), c.contents ? c.contents : "") << c.name;
+    }
 }
 
 TEST_F(ArchiveReaderTest, OpeningRefusesFilesThatAreNotWholeZips)
@@ -188,19 +221,80 @@ TEST_F(ArchiveReaderTest, WrongMissingOrUnusablePasswordIsRefusedAtOpening)
     }
 }
 
+// A number from the process's status file ("VmRSS:", "VmHWM:"), in bytes.
+std::size_t statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stoul(line.substr(field.size())) * 1024;
+        }
+    }
+    ADD_FAILURE() << "no " << field << " in /proc/self/status";
+    return 0;
+}
+
+// How far the resident memory rose above its start while `action` ran, freed or not: a
+// header that makes the reader fill memory of the size it claims shows here.
+template <typename Action>
+std::size_t peakResidentGrowth(Action&& action)
+{
+    std::ofstream resetPeak("/proc/self/clear_refs");
+    resetPeak << "5";
+    resetPeak.close();
+    EXPECT_TRUE(resetPeak) << "the kernel's peak resident size cannot be reset";
+    const std::size_t before = statusBytes("VmRSS:");
+    action();
+    const std::size_t peak = statusBytes("VmHWM:");
+    return peak > before ? peak - before : 0;
+}
+
+using Damage = void (*)(ZipEntryPatcher&);
+
+void growDeclaredSize(ZipEntryPatcher& entry)
+{
+    entry.setUncompressedSize(entry.uncompressedSize() + 1);
+}
+
+void shrinkDeclaredSize(ZipEntryPatcher& entry)
+{
+    entry.setUncompressedSize(entry.uncompressedSize() - 1);
+}
+
+// Every check that stands between a damaged or lying entry and its data; AES headers are
+// not covered by the authentication code, so each of their fields is checked on its own.
 TEST_F(ArchiveReaderTest, DamagedOrOversizedEntriesGiveBadArchiveAndNoData)
 {
+    constexpr char kRead[] = "Unable to read the file: Bad archive";
+    constexpr char kOpen[] = "Unable to open a file: Bad archive";
+    constexpr auto kEntryCap = static_cast<std::uint32_t>(VqArchiveReader::kMaxEntrySize);
+    constexpr auto kStoredCap = static_cast<std::uint32_t>(VqArchiveReader::kMaxStoredSize);
     const struct {
         const char* what;
         const char* options;
-        void (*damage)(ZipEntryPatcher&);
+        Damage damage;
+        const char* error;
     } cases[] = {
         {"an AES entry with one encrypted byte changed", "--package",
-         [](ZipEntryPatcher& entry) { entry.flipDataByte(20); }},
-        {"a CRC that does not match", "--package --plain", [](ZipEntryPatcher& entry) { entry.setCrc(0x12345678); }},
-        {"more data than declared", "--package --plain", [](ZipEntryPatcher& entry) { entry.setUncompressedSize(4); }},
-        {"a declared size above 64 MiB", "--package --plain",
-         [](ZipEntryPatcher& entry) { entry.setUncompressedSize(64u * 1024u * 1024u + 1u); }},
+         [](ZipEntryPatcher& entry) { entry.flipDataByte(20); }, kRead},
+        {"an AE-1 entry whose CRC alone is changed", "--package --ae1",
+         [](ZipEntryPatcher& entry) { entry.setCrc(0x12345678); }, kRead},
+        {"an AES entry declaring a byte more than it inflates to", "--package", growDeclaredSize, kRead},
+        {"an AES entry declaring a byte less than it inflates to", "--package", shrinkDeclaredSize, kRead},
+        {"a stored AES entry declaring a byte more than it holds", "--package --stored", growDeclaredSize, kRead},
+        {"a stored AES entry declaring a byte less than it holds", "--package --stored", shrinkDeclaredSize, kRead},
+        {"an AES entry declaring more than the entry cap", "--package",
+         [](ZipEntryPatcher& entry) { entry.setUncompressedSize(kEntryCap + 1); }, kRead},
+        {"an AES entry storing more than the stored cap", "--package",
+         [](ZipEntryPatcher& entry) { entry.setCompressedSize(kStoredCap + 1); }, kOpen},
+        {"an AES entry storing less than salt, verifier and code", "--package",
+         [](ZipEntryPatcher& entry) { entry.setCompressedSize(winZipAesOverhead(256) - 1); }, kOpen},
+        {"a CRC that does not match", "--package --plain", [](ZipEntryPatcher& entry) { entry.setCrc(0x12345678); },
+         kRead},
+        {"more data than declared", "--package --plain", [](ZipEntryPatcher& entry) { entry.setUncompressedSize(4); },
+         kRead},
+        {"a declared size above the entry cap", "--package --plain",
+         [](ZipEntryPatcher& entry) { entry.setUncompressedSize(kEntryCap + 1); }, kRead},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,11 +305,14 @@ TEST_F(ArchiveReaderTest, DamagedOrOversizedEntriesGiveBadArchiveAndNoData)
 
         VqArchiveReader reader(file);
         std::vector<unsigned char> data;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            EXPECT_EQ(errorOf([&] { reader.readFile(kKeys, data, kPassword); }), "Unable to read the file: Bad archive");
-            EXPECT_TRUE(data.empty());
-            EXPECT_EQ(data.capacity(), 0u);
-        }
+        const std::size_t growth = peakResidentGrowth([&] {
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                EXPECT_EQ(errorOf([&] { reader.readFile(kKeys, data, kPassword); }), c.error);
+                EXPECT_TRUE(data.empty());
+                EXPECT_EQ(data.capacity(), 0u);
+            }
+        });
+        EXPECT_LT(growth, VqArchiveReader::kMaxEntrySize / 2) << "memory of the size the header claims was made";
         EXPECT_TRUE(reader.readFile(kSettings, data, kPassword));
     }
 }

@@ -49,7 +49,7 @@ protected:
         auto nextNode = makeModel<VqNodeScene>();
         nextNode->addChild(next, true);
         VqModelController::sharedInstance()->addModel(nextNode);
-        auto* link = new VqAttribute("Next", worldNode.get());
+        auto* link = new VqAttribute(VqKeyName("Next"), worldNode.get());
         link->setConnectionMode(VqBaseAttribute::kFollower, true);
         link->connect(nextNode->attribute("Load"), true);
     }

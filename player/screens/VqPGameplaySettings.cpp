@@ -127,18 +127,8 @@ const VqPGameplaySettings::Value& VqPGameplaySettings::valueOf(T Self::*field)
     return kValues[0];
 }
 
-void VqPGameplaySettings::take(CCPoint Self::*field, const CCPoint& wanted, const VqPGameplaySettings& fallback)
-{
-    takeChecked(field, wanted, fallback);
-}
-
-void VqPGameplaySettings::take(float Self::*field, float wanted, const VqPGameplaySettings& fallback)
-{
-    takeChecked(field, wanted, fallback);
-}
-
 template <class T>
-void VqPGameplaySettings::takeChecked(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback)
+void VqPGameplaySettings::take(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback)
 {
     const Value& value = valueOf(field);
     const T usable = vqUsableGameplayValue(wanted, fallback.*field, value.range);
@@ -155,6 +145,10 @@ void VqPGameplaySettings::takeChecked(T Self::*field, const T& wanted, const VqP
     }
     this->*field = usable;
 }
+
+// The setters in the header take these two.
+template void VqPGameplaySettings::take(CCPoint Self::*, const CCPoint&, const VqPGameplaySettings&);
+template void VqPGameplaySettings::take(float Self::*, const float&, const VqPGameplaySettings&);
 
 void VqPGameplaySettings::loadStartValues()
 {

@@ -131,10 +131,9 @@ private:
     template <class T>
     static const Value& valueOf(T Self::*field);
     // Stores `wanted` in `field`, checked; a value that is no number takes `fallback`'s.
-    void take(CCPoint Self::*field, const CCPoint& wanted, const VqPGameplaySettings& fallback);
-    void take(float Self::*field, float wanted, const VqPGameplaySettings& fallback);
+    // Made for points and floats only.
     template <class T>
-    void takeChecked(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback);
+    void take(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback);
     // The start values of a run, from the general settings singleton.
     void loadStartValues();
     void loadValues(const VqPhysicsDefaults& values, float gameplayAngle, const VqPGameplaySettings& fallback);

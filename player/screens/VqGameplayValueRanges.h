@@ -1,12 +1,16 @@
-// The ranges the running gameplay values are held to on their way into the gameplay
-// settings, whoever writes them. Box2D aborts on a NaN position, and one force, speed or
-// factor that is no finite number turns every body it touches into NaN within a step;
-// a value far past its range overflows a float in the products a frame makes of it.
+// The ranges the numbers a package gives are held to where they enter the running game,
+// and the one check that holds them. Box2D aborts on a NaN position, one force, speed or
+// factor that is no finite number turns every body it touches into NaN within a step,
+// and a value far past its range overflows a float in the products a frame makes of it.
+// Each kind of number has one range here, with the reason beside it; the places where a
+// model's value enters the game (the gameplay settings, a body's start, the camera...)
+// check it once for its kind, not at each consumer.
 #pragma once
 
 #include "base/CCGeometry.h"
 
 #include <cfloat>
+#include <string_view>
 
 struct VqGameplayRange {
     float low;
@@ -34,3 +38,17 @@ constexpr VqGameplayRange kVqAnyNumber{-FLT_MAX, FLT_MAX};
 float vqUsableGameplayValue(float wanted, float fallback, VqGameplayRange range);
 // The same for each component.
 CCPoint vqUsableGameplayValue(const CCPoint& wanted, const CCPoint& fallback, VqGameplayRange range);
+
+// Where a value comes from, so that the log line tells a game maker what to fix: the
+// editor's name of the attribute and the name of the model that holds it.
+struct VqValueSource {
+    std::string_view attribute;
+    std::string_view model;
+};
+
+// vqUsableGameplayValue, logging a replacement once for each attribute of each model, as
+// "\"Camera Smooth\" of 'World 1' is 2.5; 1 is used" (values asked for every frame
+// would otherwise fill the log).
+float vqCheckedValue(float wanted, float fallback, VqGameplayRange range, const VqValueSource& source);
+CCPoint vqCheckedValue(const CCPoint& wanted, const CCPoint& fallback, VqGameplayRange range,
+                       const VqValueSource& source);

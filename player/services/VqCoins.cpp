@@ -16,13 +16,6 @@ IntValueCell& globalCoins()
     return scoreTable()[""].coins;
 }
 
-void addReward(IntValueCell& cell, int reward)
-{
-    cell.session = saturatingInt(static_cast<double>(cell.session) + reward);
-    cell.total = saturatingInt(static_cast<double>(cell.total) + reward);
-    cell.best = std::max(cell.best, cell.session);
-}
-
 } // namespace
 
 std::int32_t coinTotal()
@@ -51,6 +44,6 @@ void reportNotEnoughCoins()
 
 void addPowerupReward(ScoreRecord& record, const VqModelAssetPowerup& powerup)
 {
-    addReward(record.coins, powerup.rewardCoins());
-    addReward(record.points, powerup.rewardPoints());
+    valueCellAdd(record.coins, powerup.rewardCoins());
+    valueCellAdd(record.points, powerup.rewardPoints());
 }

@@ -1,7 +1,56 @@
 #include "services/VqRecordText.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <locale>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// Every floating value in the texts is a 32-bit float, so the nearest finite value is
+// the float range's end.
+class FiniteNumberPut : public std::num_put<char> {
+protected:
+    iter_type do_put(iter_type out, std::ios_base& format, char fill, double value) const override
+    {
+        if (std::isnan(value)) {
+            value = 0.0;
+        } else if (std::isinf(value)) {
+            value = std::copysign(static_cast<double>(FLT_MAX), value);
+        }
+        return std::num_put<char>::do_put(out, format, fill, value);
+    }
+};
+
+template <typename T>
+bool parseWhole(std::string_view token, T& value)
+{
+    const char* end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+template <typename T>
+bool parseToken(std::string_view token, T& value)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        int number = -1;
+        const bool read = parseWhole(token, number) && (number == 0 || number == 1);
+        value = number == 1;
+        return read;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // from_chars takes "inf" and "nan", which the writer never puts.
+        return parseWhole(token, value) && std::isfinite(value);
+    } else {
+        return parseWhole(token, value);
+    }
+}
+
+} // namespace
 
 std::vector<VqNamedRecord> splitNamedRecords(std::string_view text)
 {
@@ -32,8 +81,25 @@ std::istringstream classicReader(std::string_view text)
 
 std::ostringstream classicWriter()
 {
+    static const std::locale finiteClassic(std::locale::classic(), new FiniteNumberPut);
     std::ostringstream writer;
-    writer.imbue(std::locale::classic());
+    writer.imbue(finiteClassic);
     writer.precision(8);
     return writer;
 }
+
+template <typename T>
+bool readRecordNumber(std::istream& in, T& value)
+{
+    std::string token;
+    T read{};
+    if (!(in >> token) || !parseToken(token, read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+template bool readRecordNumber(std::istream&, float&);
+template bool readRecordNumber(std::istream&, std::int32_t&);
+template bool readRecordNumber(std::istream&, bool&);

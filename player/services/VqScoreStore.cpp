@@ -5,15 +5,8 @@
 #include "screens/VqPScreensController.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-std::int32_t clampToInt32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
 
 // The session values of the world records, summed by `measure`.
 template <typename Sum, typename Measure>
@@ -69,17 +62,17 @@ CheckpointRecord* currentCheckpointRecord()
 
 float totalScoreDistance()
 {
-    return static_cast<float>(sumOfWorldSessions<double>(&ScoreRecord::distance));
+    return heldToRange<float>(sumOfWorldSessions<double>(&ScoreRecord::distance));
 }
 
 std::int32_t totalScorePoints()
 {
-    return clampToInt32(sumOfWorldSessions<std::int64_t>(&ScoreRecord::points));
+    return heldToRange<std::int32_t>(sumOfWorldSessions<std::int64_t>(&ScoreRecord::points));
 }
 
 std::int32_t totalScoreCoins()
 {
-    return clampToInt32(sumOfWorldSessions<std::int64_t>(&ScoreRecord::coins));
+    return heldToRange<std::int32_t>(sumOfWorldSessions<std::int64_t>(&ScoreRecord::coins));
 }
 
 void resetScores(bool distance, bool points, bool coins, bool bestAndTotal)

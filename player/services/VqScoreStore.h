@@ -15,7 +15,9 @@
 #pragma once
 
 #include "base/CCGeometry.h"
+#include "services/VqSaturatingSum.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -74,6 +76,16 @@ void valueCellSaveCopy(ValueCell<T>& cell)
     cell.committed->session = cell.session;
 }
 
+// Adds what a run gained to the session value and the total, each sum held to T's finite
+// range, and raises the best to the session value.
+template <typename T>
+void valueCellAdd(ValueCell<T>& cell, T gained)
+{
+    cell.session = saturatingSum(cell.session, gained);
+    cell.total = saturatingSum(cell.total, gained);
+    cell.best = std::max(cell.best, cell.session);
+}
+
 struct ScoreRecord {
     // Distance in points of the gameplay direction.
     FloatValueCell distance;
@@ -111,7 +123,8 @@ ScoreRecord& currentScoreRecord();
 CheckpointRecord* currentCheckpointRecord();
 
 // Sums of the session values of every world record (the global record left out).
-// Points and coins are summed in 64 bits and held to the 32-bit range.
+// Points and coins are summed in 64 bits and held to the 32-bit range, distances in
+// double and held to the float range.
 float totalScoreDistance();
 std::int32_t totalScorePoints();
 std::int32_t totalScoreCoins();
@@ -123,17 +136,22 @@ void resetScores(bool distance, bool points, bool coins, bool bestAndTotal);
 // Replaces the score table from its text: the old format when `version` is empty (but
 // see the banner), else the new one. Unless `discardEarlier`, session values in the
 // table survive: each record takes the session values its name had, raising best and
-// total to them. Unreadable numbers read as 0; the first record of a name wins.
+// total to them. Each number is read on its own: one that is missing or unreadable reads
+// as 0 and the rest of the record is kept, but an unreadable committed flag ends the
+// record, since nothing tells whether three numbers follow. The first record of a name
+// wins.
 void parseScores(const std::string& version, const std::string& text, bool discardEarlier);
 std::string formatScores();
 
-// Replaces the checkpoint table from its text; unreadable numbers keep a fresh
-// record's values. The first record of a name wins.
+// Replaces the checkpoint table from its text; each missing or unreadable number keeps
+// a fresh record's value, and the numbers after it are still read. The first record of a name wins.
 void parseCheckpoints(const std::string& text);
 std::string formatCheckpoints();
 
 // One cell of the score text. A reader sets the session value to 0 and leaves values
-// it cannot read as they were; the stream must be in the classic locale.
+// it cannot read as they were; a committed flag it cannot read leaves the stream failed,
+// which ends the record. The streams must be in the classic locale (the writers write
+// finite numbers only through classicWriter).
 void readFloatValueCell(std::istream& in, FloatValueCell& cell);
 void readIntValueCell(std::istream& in, IntValueCell& cell);
 void writeFloatValueCell(std::ostream& out, const FloatValueCell& cell);

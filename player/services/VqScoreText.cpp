@@ -10,34 +10,26 @@ namespace {
 
 constexpr std::string_view kGlobalName = "<vqp_score_global>";
 
-// Assigns only what was read: a failed read must not turn a default such as the
-// section id -1 into 0.
-template <typename T>
-void readNumber(std::istream& in, T& value)
-{
-    T read{};
-    if (in >> read) {
-        value = read;
-    }
-}
-
 template <typename T>
 void readValueCell(std::istream& in, ValueCell<T>& cell)
 {
     cell.session = 0;
-    readNumber(in, cell.best);
-    readNumber(in, cell.total);
-    // Read as a bool: a number other than 1 or 0 is unreadable and stops the record.
+    readRecordNumber(in, cell.best);
+    readRecordNumber(in, cell.total);
     bool hasCommitted = false;
-    readNumber(in, hasCommitted);
+    if (!readRecordNumber(in, hasCommitted)) {
+        // Without the flag nothing tells whether three numbers follow, so the record
+        // stops here.
+        in.setstate(std::ios_base::failbit);
+    }
     if (!hasCommitted) {
         cell.committed.reset();
         return;
     }
     cell.committed = std::make_unique<ValueCell<T>>();
-    readNumber(in, cell.committed->session);
-    readNumber(in, cell.committed->best);
-    readNumber(in, cell.committed->total);
+    readRecordNumber(in, cell.committed->session);
+    readRecordNumber(in, cell.committed->best);
+    readRecordNumber(in, cell.committed->total);
 }
 
 template <typename T>
@@ -55,8 +47,8 @@ void writeValueCell(std::ostream& out, const ValueCell<T>& cell)
 template <typename T>
 void readOldCell(std::istream& in, ValueCell<T>& cell)
 {
-    readNumber(in, cell.best);
-    readNumber(in, cell.total);
+    readRecordNumber(in, cell.best);
+    readRecordNumber(in, cell.total);
 }
 
 ScoreRecord readRecord(std::string_view values, bool newFormat)
@@ -97,12 +89,12 @@ CheckpointRecord readCheckpoint(std::string_view values)
 {
     std::istringstream in = classicReader(values);
     CheckpointRecord record;
-    readNumber(in, record.position.x);
-    readNumber(in, record.position.y);
-    readNumber(in, record.cameraOffset.x);
-    readNumber(in, record.cameraOffset.y);
-    readNumber(in, record.distance);
-    readNumber(in, record.sectionId);
+    readRecordNumber(in, record.position.x);
+    readRecordNumber(in, record.position.y);
+    readRecordNumber(in, record.cameraOffset.x);
+    readRecordNumber(in, record.cameraOffset.y);
+    readRecordNumber(in, record.distance);
+    readRecordNumber(in, record.sectionId);
     return record;
 }
 

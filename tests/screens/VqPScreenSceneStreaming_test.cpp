@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 #include <vector>
 
@@ -167,6 +168,28 @@ TEST_F(FieldStreaming, DistanceCountsNewGroundOnly)
         EXPECT_FLOAT_EQ(VqPScreenScene::scoreRecord("").distance.session, counted[i]) << i;
     }
     EXPECT_FLOAT_EQ(currentScoreRecord().distance.best, 200.0f);
+}
+
+// 3e38 times the ground won overflows a float; the store must still get numbers it
+// reads back.
+TEST_F(FieldStreaming, HugeScoreMultiplierStoresTheLargestFiniteDistance)
+{
+    addInitSection(1e6f);
+    ASSERT_NE(startField(), nullptr);
+    VqPObjectAssetCharacter* character = addCharacter(CCPoint(300.0f, 300.0f));
+    holdSpeed(0.0f);
+    VqPGameplaySettings::shared().setScoreMultiplier(3e38f);
+    for (const float x : {300.0f, 400.0f, 500.0f}) {
+        character->setPosition(CCPoint(x, 300.0f));
+        runFrames(1);
+    }
+    const FloatValueCell reached(FLT_MAX, FLT_MAX, FLT_MAX);
+    EXPECT_EQ(currentScoreRecord().distance, reached);
+    EXPECT_EQ(VqPScreenScene::scoreRecord("").distance, reached);
+
+    parseScores("1", formatScores(), true);
+    EXPECT_EQ(currentScoreRecord().distance.best, FLT_MAX);
+    EXPECT_EQ(scoreTable().at("").distance.total, FLT_MAX);
 }
 
 TEST_F(FieldStreaming, ScoreMultiplierZeroCountsNothingWhileSectionsStream)

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <limits>
 #include <string>
 
 namespace {
@@ -38,7 +40,23 @@ const TextCase kScoreTexts[] = {
     // The session value (0) raises them, as after a run.
     {"negative best and total read as 0", "1", "W:-1 -2 0 -3 -4 0 -5 -6 0", "W:0 0 0 0 0 0 0 0 0"},
     {"eight significant digits", "1", "W:3.14159265358 123456789 0 0 0 0 0 0 0", "W:3.1415927 1.2345679e+08 0 0 0 0 0 0 0"},
-    {"unreadable numbers read as 0", "1", "W:x 5 0 1 1 0 1 1 0", "W:0 0 0 0 0 0 0 0 0"},
+    // One unreadable number reads as 0 and loses only itself.
+    {"distance best", "1", "W:inf 2.5 1 3.5 4.5 5.5 11 12 1 13 14 15 21 22 1 23 24 25",
+     "W:0 2.5 1 3.5 4.5 5.5 11 12 1 13 14 15 21 22 1 23 24 25"},
+    {"distance committed best", "1", "W:1.5 2.5 1 3.5 -inf 5.5 11 12 1 13 14 15 21 22 1 23 24 25",
+     "W:1.5 2.5 1 3.5 0 5.5 11 12 1 13 14 15 21 22 1 23 24 25"},
+    {"points total", "1", "W:1.5 2.5 1 3.5 4.5 5.5 11 nan 1 13 14 15 21 22 1 23 24 25",
+     "W:1.5 2.5 1 3.5 4.5 5.5 11 0 1 13 14 15 21 22 1 23 24 25"},
+    {"points committed session out of range", "1", "W:1.5 2.5 1 3.5 4.5 5.5 11 12 1 2147483648 14 15 21 22 1 23 24 25",
+     "W:1.5 2.5 1 3.5 4.5 5.5 11 12 1 0 14 15 21 22 1 23 24 25"},
+    {"coins best", "1", "W:1.5 2.5 1 3.5 4.5 5.5 11 12 1 13 14 15 abc 22 1 23 24 25",
+     "W:1.5 2.5 1 3.5 4.5 5.5 11 12 1 13 14 15 0 22 1 23 24 25"},
+    {"coins committed session as a float", "1", "W:1.5 2.5 1 3.5 4.5 5.5 11 12 1 13 14 15 21 22 1 2.5 24 25",
+     "W:1.5 2.5 1 3.5 4.5 5.5 11 12 1 13 14 15 21 22 1 0 24 25"},
+    {"first number", "1", "W:x 5 0 1 1 0 1 1 0", "W:0 5 0 1 1 0 1 1 0"},
+    {"overflowed distance as once written", "1", "W:inf inf 1 942.18604 0 0 150 160 1 90 0 0 8 9 1 4 0 0",
+     "W:0 0 1 942.18604 0 0 150 160 1 90 0 0 8 9 1 4 0 0"},
+    {"old format, points best", "", "W:10 20 nan 2 3 4", "W:10 20 0 0 2 0 3 4 0"},
     {"missing numbers read as 0", "1", "W:7 8 1 9", "W:7 8 1 9 0 0 0 0 0 0 0 0"},
     {"committed flag other than 1 drops the cell", "1", "W:1 2 2 3 4 0 5 6 0", "W:1 2 0 0 0 0 0 0 0"},
     {"piece without a colon is all name", "1", "Lonely", "Lonely:0 0 0 0 0 0 0 0 0"},
@@ -50,6 +68,10 @@ const TextCase kCheckpointTexts[] = {
     {"full record", "", "S:10.5 -20 3 4 1200.25 7", "S:10.5 -20 3 4 1200.25 7"},
     {"missing numbers keep the defaults", "", "S:1 2", "S:1 2 0 0 0 -1"},
     {"an unreadable id keeps -1", "", "S:1 2 3 4 5 x", "S:1 2 3 4 5 -1"},
+    // One unreadable number keeps its default and loses only itself.
+    {"position x", "", "S:inf 2 3 4 5 6", "S:0 2 3 4 5 6"},
+    {"offset y", "", "S:1 2 3 nan 5 6", "S:1 2 3 0 5 6"},
+    {"distance", "", "S:1 2 3 4 1e39 6", "S:1 2 3 4 0 6"},
     {"name holding a colon", "", "Act 1: Forest:1 2 3 4 5 6", "Act 1: Forest:1 2 3 4 5 6"},
     {"first record of a name wins, empty names skipped", "", ":1 1 1 1 1 1;;S:1 2 3 4 5 6;S:9 9 9 9 9 9",
      "S:1 2 3 4 5 6"},
@@ -82,6 +104,49 @@ TEST_F(ScoreStoreTest, TextsIgnoreTheGlobalLocale)
 {
     const ScopedCommaLocale comma;
     expectEveryTextRoundTrips();
+}
+
+// Nothing the store writes may fail to read back: inf and -inf go in as the float
+// range's ends, which read back as they are, and NaN as 0.
+TEST_F(ScoreStoreTest, NumbersThatAreNotFiniteAreWrittenFinite)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    FloatValueCell distance(0.0f, inf, FLT_MAX);
+    valueCellSaveCopy(distance);
+    distance.committed->best = std::numeric_limits<float>::quiet_NaN();
+    distance.committed->total = -inf;
+    scoreTable()["W"].distance = distance;
+    checkpointTable()["S"] = {CCPoint(inf, std::numeric_limits<float>::quiet_NaN()), CCPoint(-inf, 1.0f), inf, 7};
+
+    const std::string scores = formatScores();
+    const std::string checkpoints = formatCheckpoints();
+    EXPECT_EQ(scores, "W:3.4028235e+38 3.4028235e+38 1 0 0 -3.4028235e+38 0 0 0 0 0 0");
+    EXPECT_EQ(checkpoints, "S:3.4028235e+38 0 -3.4028235e+38 1 3.4028235e+38 7");
+
+    parseScores("1", scores, true);
+    parseCheckpoints(checkpoints);
+    EXPECT_EQ(scoreTable().at("W").distance.best, FLT_MAX);
+    EXPECT_EQ(scoreTable().at("W").distance.committed->total, -FLT_MAX);
+    EXPECT_EQ(checkpointTable().at("S").distance, FLT_MAX);
+    EXPECT_EQ(formatScores(), scores);
+    EXPECT_EQ(formatCheckpoints(), checkpoints);
+}
+
+TEST_F(ScoreStoreTest, AddingToACellStopsAtTheFiniteRange)
+{
+    FloatValueCell distance(1.0f, 1.0f, FLT_MAX);
+    valueCellAdd(distance, FLT_MAX);
+    EXPECT_EQ(distance, FloatValueCell(FLT_MAX, FLT_MAX, FLT_MAX));
+    valueCellAdd(distance, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(distance, FloatValueCell(FLT_MAX, FLT_MAX, FLT_MAX));
+
+    IntValueCell points(INT_MAX - 1, 0, INT_MAX);
+    valueCellAdd(points, 5);
+    EXPECT_EQ(points, IntValueCell(INT_MAX, INT_MAX, INT_MAX));
+    valueCellAdd(points, INT_MIN);
+    EXPECT_EQ(points, IntValueCell(-1, INT_MAX, -1));
+    valueCellAdd(points, INT_MIN);
+    EXPECT_EQ(points, IntValueCell(INT_MIN, INT_MAX, INT_MIN));
 }
 
 TEST_F(ScoreStoreTest, OldFormatFillsBestAndTotal)
@@ -168,6 +233,9 @@ TEST_F(ScoreStoreTest, TotalsSumWorldSessionsAndSaturate)
     EXPECT_EQ(totalScoreCoins(), INT_MAX);
     EXPECT_EQ(totalScorePoints(), INT_MIN);
     EXPECT_EQ(totalScoreDistance(), 3.75f);
+    scoreTable()["A"].distance.session = FLT_MAX;
+    scoreTable()["B"].distance.session = FLT_MAX;
+    EXPECT_EQ(totalScoreDistance(), FLT_MAX);
 }
 
 TEST_F(ScoreStoreTest, CurrentRecordsFollowTheCurrentScreen)

@@ -25,13 +25,6 @@
 namespace {
 // Cooldown passes a choice may run before it gives up.
 constexpr int kCooldownPasses = 21;
-
-void addDistance(ScoreRecord& record, float gained)
-{
-    record.distance.session += gained;
-    record.distance.total += gained;
-    record.distance.best = std::max(record.distance.best, record.distance.session);
-}
 }
 
 void VqPScreenScene::stepWorld(float dt)
@@ -94,8 +87,8 @@ void VqPScreenScene::countDistance(const CCPoint& direction)
         const float gained = m_gameplaySettings->scoreMultiplier() * (progress - m_lastCharacterProgress);
         // Ground given up is not counted, and must be won back before counting resumes.
         if (gained >= 0.0f) {
-            addDistance(currentScoreRecord(), gained);
-            addDistance(scoreRecord(""), gained);
+            valueCellAdd(currentScoreRecord().distance, gained);
+            valueCellAdd(scoreRecord("").distance, gained);
             m_lastCharacterProgress = progress;
         }
     }

@@ -41,6 +41,11 @@ std::string pointText(const CCPoint& point)
     return "(" + numberText(point.x) + ", " + numberText(point.y) + ")";
 }
 
+std::string rectText(const CCRect& rect)
+{
+    return "{" + pointText(rect.origin) + ", " + pointText(CCPoint(rect.size.width, rect.size.height)) + "}";
+}
+
 } // namespace
 
 float vqUsableGameplayValue(float wanted, float fallback, VqGameplayRange range)
@@ -70,6 +75,19 @@ CCPoint vqCheckedValue(const CCPoint& wanted, const CCPoint& fallback, VqGamepla
     const CCPoint usable = vqUsableGameplayValue(wanted, fallback, range);
     if (!(usable.x == wanted.x && usable.y == wanted.y)) {
         logReplacement(source, pointText(wanted).c_str(), pointText(usable).c_str());
+    }
+    return usable;
+}
+
+CCRect vqCheckedValue(const CCRect& wanted, const CCRect& fallback, VqGameplayRange range, const VqValueSource& source)
+{
+    const CCPoint origin = vqUsableGameplayValue(wanted.origin, fallback.origin, range);
+    const CCPoint size = vqUsableGameplayValue(CCPoint(wanted.size.width, wanted.size.height),
+                                               CCPoint(fallback.size.width, fallback.size.height), range);
+    const CCRect usable(origin.x, origin.y, size.x, size.y);
+    if (!(usable.origin.x == wanted.origin.x && usable.origin.y == wanted.origin.y &&
+          usable.size.width == wanted.size.width && usable.size.height == wanted.size.height)) {
+        logReplacement(source, rectText(wanted).c_str(), rectText(usable).c_str());
     }
     return usable;
 }

@@ -52,3 +52,17 @@ struct VqValueSource {
 float vqCheckedValue(float wanted, float fallback, VqGameplayRange range, const VqValueSource& source);
 CCPoint vqCheckedValue(const CCPoint& wanted, const CCPoint& fallback, VqGameplayRange range,
                        const VqValueSource& source);
+
+// The game field's camera and its object frame.
+// "Camera Smooth" is the share of the frame overshoot the camera makes up each frame:
+// below 0 it moves away from its target and from 2 on it swings past it further each
+// frame, both until the view is NaN; between 1 and 2 it passes the target every frame.
+constexpr VqGameplayRange kVqCameraSmoothRange{0.0f, 1.0f};
+// "Object Frame Rect", in fractions of the window: a frame a hundred windows off the
+// screen already keeps every character out of sight, and far beyond it the fraction
+// times the window size, or the frame's origin plus its size, overflows a float.
+constexpr VqGameplayRange kVqFrameFractionRange{-100.0f, 100.0f};
+
+// vqCheckedValue for each of a rectangle's origin and size components, logged as one.
+CCRect vqCheckedValue(const CCRect& wanted, const CCRect& fallback, VqGameplayRange range,
+                      const VqValueSource& source);

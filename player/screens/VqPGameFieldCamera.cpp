@@ -1,6 +1,7 @@
 #include "screens/VqPGameFieldCamera.h"
 
 #include "catalogue/media/VqPhysicsScale.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "screens/VqPGameplaySettings.h"
 #include "services/VqAdController.h"
 #include "services/VqPInputController.h"
@@ -22,6 +23,10 @@ constexpr float kPhysicsViewMargin = 10.0f;
 constexpr float kNoBannerMargin = -40.0f;
 // The camera advances its game speed in points per 1/60 s.
 constexpr float kFramesPerSecond = 60.0f;
+// What a new world gives the two values: a frame over the whole window, and the share
+// of the overshoot made up per frame.
+constexpr CCRect kDefaultFrameFractions(0.0f, 0.0f, 1.0f, 1.0f);
+constexpr float kDefaultCameraSmooth = 0.2f;
 
 enum FrameEdge { kTopEdge = 0, kRightEdge = 1, kBottomEdge = 2, kLeftEdge = 3 };
 
@@ -67,11 +72,20 @@ void VqPGameFieldCamera::refreshFrame()
         return;
     }
     const CCSize window = CCDirector::sharedDirector()->getWinSize();
-    const CCRect& fractions = m_screenModel->objectFrameRect();
+    const CCRect fractions = vqCheckedValue(m_screenModel->objectFrameRect(), kDefaultFrameFractions,
+                                            kVqFrameFractionRange, {"Object Frame Rect", m_screenModel->name()});
     m_frameRect = CCRect(fractions.origin.x * window.width, fractions.origin.y * window.height,
                          fractions.size.width * window.width, fractions.size.height * window.height);
     m_targetPoint = CCPointZero;
     m_scrollStep = CCPointZero;
+}
+
+void VqPGameFieldCamera::takeModelCameraSmooth()
+{
+    if (m_screenModel) {
+        m_cameraSmooth = vqCheckedValue(m_screenModel->cameraSmooth(), kDefaultCameraSmooth, kVqCameraSmoothRange,
+                                        {"Camera Smooth", m_screenModel->name()});
+    }
 }
 
 void VqPGameFieldCamera::setTargetPoint(float x, float y)

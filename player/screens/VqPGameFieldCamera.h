@@ -27,8 +27,8 @@ public:
 
     // Keeps the field's model and takes its object frame.
     void setScreenModel(std::shared_ptr<VqModelScreenScene> model);
-    // The model's object frame (fractions of the window) in points; the target and the
-    // scroll step back to zero. Nothing without a model.
+    // The model's object frame (fractions of the window, held to their range) in points;
+    // the target and the scroll step back to zero. Nothing without a model.
     void refreshFrame();
     // The point kept inside the frame; (0, 0) and points that are not finite keep the
     // previous target.
@@ -36,6 +36,9 @@ public:
     void setTargetRect(const CCRect& rect) { m_targetRect = rect; }
     // Share of the frame overshoot made up per update: 1 catches up at once.
     void setCameraSmooth(float share) { m_cameraSmooth = share; }
+    // The model's "Camera Smooth", held to the shares at which the camera settles on its
+    // target. Nothing without a model.
+    void takeModelCameraSmooth();
 
     // One camera step; the field calls it once a frame with 1/60 s.
     void update(float dt) override;

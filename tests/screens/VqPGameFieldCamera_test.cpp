@@ -1,6 +1,9 @@
 #include "screens/VqPGameFieldCamera.h"
 
 #include "catalogue/screens/VqModelScreenScene.h"
+#include "model/VqAttributeFundamental.h"
+#include "model/VqAttributeSimpleValues.h"
+#include "model/VqAttributeString.h"
 #include "model/VqModelController.h"
 #include "objects/base/VqPObjectCodes.h"
 #include "screens/VqPGameplaySettings.h"
@@ -8,6 +11,7 @@
 
 #include "CleanRun.h"
 #include "FieldSettingsSupport.h"
+#include "ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,85 @@ TEST_F(CameraTest, UpdateScrollsAlongTheGameplayDirectionThenCatchesUpWithTheTar
         updateWithTarget(c.target);
         expectPoint(camera->getPosition(), c.position);
         expectPoint(camera->scrollStep(), -c.position);
+    }
+}
+
+// Smoothing past 1 swings the camera past its target, from 2 further each frame, and
+// below 0 it runs away: the camera would reach NaN within seconds.
+TEST_F(CameraTest, SmoothingIsHeldToSharesAtWhichTheCameraSettles)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float wanted;
+        float used;
+    };
+    // The attribute itself holds an infinity at the float's edge.
+    const std::vector<Case> cases = {{0.35f, 0.35f}, {0.0f, 0.0f},  {1.0f, 1.0f}, {1.5f, 1.0f},
+                                     {2.5f, 1.0f},   {1e30f, 1.0f}, {kInf, 1.0f}, {-1.0f, 0.0f},
+                                     {-kInf, 0.0f},  {kNaN, 0.2f}};
+    VqPGameplaySettings::shared().setGameSpeed(0);
+    camera->setScreenModel(model);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        screen_test::setAttribute<VqAttributeFloat>(*model, "Camera Smooth", c.wanted);
+        camera->setPosition(CCPointZero);
+        camera->takeModelCameraSmooth();
+        EXPECT_EQ(camera->cameraSmooth(), c.used);
+        for (int frame = 0; frame < 600; ++frame) {
+            camera->setTargetPoint(1200, 300);
+            camera->update(kFrameTime);
+        }
+        // 64 points beyond the right edge, made up in full or not at all.
+        expectPoint(camera->getPosition(), {c.used > 0.0f ? -64.0f : 0.0f, 0.0f});
+    }
+}
+
+// A frame far off the screen, or one that is no number, would overflow the frame's sums
+// and put the camera at infinity or NaN.
+TEST_F(CameraTest, AFrameIsHeldToAHundredWindowsAndTakesTheWholeWindowWhereItIsNoNumber)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        CCRect fractions;
+        CCRect frame;
+    };
+    const std::vector<Case> cases = {
+        {{-1e30f, -1e30f, -1e30f, -1e30f}, {-113600, -64000, -113600, -64000}},
+        {{1e38f, 0.5f, 1e38f, 0.25f}, {113600, 320, 113600, 160}},
+        {{kNaN, 0.5f, kInf, -kInf}, {0, 320, 1136, 640}},
+    };
+    VqPGameplaySettings::shared().setGameSpeed(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fractions.origin.x);
+        screen_test::setAttribute<VqAttributeRect>(*model, "Object Frame Rect", c.fractions);
+        camera->setPosition(CCPointZero);
+        updateWithTarget({500, 300});
+        EXPECT_EQ(camera->frameRect(), c.frame);
+        EXPECT_TRUE(std::isfinite(camera->getPosition().x) && std::isfinite(camera->getPosition().y));
+    }
+}
+
+// A game maker learns which value of which world to mend, once however often it is read.
+TEST_F(CameraTest, AReplacedValueIsLoggedOnceWithItsAttributeAndWorld)
+{
+    screen_test::setAttribute<VqAttributeString>(*model, "Name", "Camera Log World");
+    screen_test::setAttribute<VqAttributeFloat>(*model, "Camera Smooth", 2.5f);
+    screen_test::setAttribute<VqAttributeRect>(*model, "Object Frame Rect",
+                                               CCRect(std::numeric_limits<float>::quiet_NaN(), 0, 1, 1e30f));
+    testing::internal::CaptureStderr();
+    for (int reset = 0; reset < 2; ++reset) {
+        camera->setScreenModel(model);
+        camera->takeModelCameraSmooth();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* line : {"\"Camera Smooth\" of 'Camera Log World' is 2.5; 1 is used\n",
+                             "\"Object Frame Rect\" of 'Camera Log World' is {(nan, 0), (1, 1e+30)}; "
+                             "{(0, 0), (1, 100)} is used\n"}) {
+        const std::size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << line << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged again:\n" << log;
     }
 }
 

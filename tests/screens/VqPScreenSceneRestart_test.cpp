@@ -4,19 +4,24 @@
 // a package-written game would take far longer to set up and tests nothing more here.
 #include "CharacterFieldSupport.h"
 #include "FieldCreationTestSupport.h"
+#include "FieldSettingsSupport.h"
 
+#include "catalogue/behaviour/VqModelComponentForcedMovement.h"
 #include "catalogue/buttons/VqModelObjectButtonPurchase.h"
 #include "catalogue/components/VqModelComponentHealth.h"
 #include "catalogue/components/VqModelComponentScore.h"
 #include "model/VqAttributeFundamental.h"
+#include "model/VqAttributeSimpleValues.h"
 #include "model/VqMakeModel.h"
 #include "model/VqModelController.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "objects/powerups/VqPObjectAssetPowerup.h"
 #include "objects/widgets/VqPObjectButtonPurchase.h"
+#include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreenScene.h"
 #include "screens/VqPScreensController.h"
+#include "screens/field/VqSectionStreamingRules.h"
 #include "services/VqLockStates.h"
 #include "services/VqScoreStore.h"
 
@@ -27,7 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,14 +59,14 @@ protected:
         VqModelController::sharedInstance()->addModel(section);
         return section;
     }
-    // An init section holding the player's character at (100, 300), then plain sections.
-    void buildWorld(float width = 300.0f, int objects = 2)
+    // An init section holding the player's character at `characterAt`, then plain sections.
+    void buildWorld(float width = 300.0f, int objects = 2, const CCPoint& characterAt = CCPoint(100.0f, 300.0f))
     {
         auto init = addKnownSection("Start", 300.0f, 0);
         setAttribute<VqAttributeBool>(*init, "Init Section", true);
         auto placed = makeModel<VqModelObjectAssetCharacter>();
         placed->setAsset(asset);
-        placed->setPosition(CCPoint(100.0f, 300.0f));
+        placed->setPosition(characterAt);
         init->addChild(placed, true);
         addKnownSection("Run", width, objects);
     }
@@ -290,6 +298,90 @@ TEST_F(FieldRestart, ResetsEndWhateverTheSectionsAdd)
         field->applyPendingRestart(1);
         EXPECT_FALSE(field->isGameOver());
     }
+}
+
+// Values that made the opening's catch-up chase a camera it could never reach (one
+// section a frame against a game speed or a jump far larger), or sent the camera to NaN.
+// The field opens in a few frames, its character stays at a finite place as it falls,
+// and the run ends when it dies.
+TEST_F(FieldRestart, HostileCameraAndStreamingValuesLetTheFieldOpenRunAndEnd)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kWidth = 300.0f;
+    struct Case {
+        std::string name;
+        std::function<void(VqModelScreenScene&)> setWorld;
+        CCPoint characterAt{100.0f, 300.0f};
+    };
+    std::vector<Case> cases;
+    // The left edge blocks, as in a runner: the camera leaves the character behind at the
+    // game speed instead of turning back to it.
+    for (const float speed : {1e4f, 1e30f}) {
+        cases.push_back({"Froce Min and Force Max " + std::to_string(speed), [speed](VqModelScreenScene& world) {
+                             setAttributeText(world, "Object Frame State 4", "1");
+                             auto forced = makeModel<VqModelComponentForcedMovement>();
+                             setAttribute<VqAttributeFloat>(*forced, "Froce Min", speed);
+                             setAttribute<VqAttributeFloat>(*forced, "Force Max", speed);
+                             world.addChild(forced, true);
+                         }});
+    }
+    for (const float at : {1e30f, -1e30f}) {
+        cases.push_back({"character at " + std::to_string(at), {}, CCPoint(at, at)});
+    }
+    for (const float side : {kNaN, kInf, -kInf, 1e30f, -1e30f}) {
+        cases.push_back({"Object Frame Rect " + std::to_string(side), [side](VqModelScreenScene& world) {
+                             setAttribute<VqAttributeRect>(world, "Object Frame Rect", CCRect(side, side, side, side));
+                         }});
+    }
+    for (const float share : {kNaN, kInf, -kInf, 1e30f, -1e30f, -1.0f, 2.0f, 2.5f}) {
+        cases.push_back({"Camera Smooth " + std::to_string(share), [share](VqModelScreenScene& world) {
+                             setAttribute<VqAttributeFloat>(world, "Camera Smooth", share);
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setAttribute<VqAttributeFloat>(*health, "Lives", 1.0f);
+        if (c.setWorld) {
+            c.setWorld(*field_frame_test::FieldFrameTest::world);
+        }
+        buildWorld(kWidth, 2, c.characterAt);
+        ASSERT_NE(startField(), nullptr);
+        EXPECT_LE(field->streamedDistance(), kWidth * (VqCatchUpProgress::kStalledFrames + 4))
+            << "sections streamed while the field opened";
+        for (int frame = 0; frame < 180; ++frame) {
+            runFrames(1);
+            const VqPObjectAssetCharacter* character = firstCharacter();
+            ASSERT_TRUE(character == nullptr || (std::isfinite(character->getPosition().x) &&
+                                                 std::isfinite(character->getPosition().y)))
+                << "frame " << frame;
+            const CCPoint camera = field->camera()->getPosition();
+            ASSERT_TRUE(std::isfinite(camera.x) && std::isfinite(camera.y)) << "frame " << frame;
+        }
+        if (firstCharacter() != nullptr) {
+            die();
+        }
+        EXPECT_TRUE(field->isGameOver());
+    }
+}
+
+// Sections half a point wider than the camera's step would take 2,800 catch-up frames,
+// each building a section.
+TEST_F(FieldRestart, SectionsThatBarelyOutrunTheCameraEndTheOpeningAfterItsFrames)
+{
+    constexpr float kWidth = 3.5f;
+    addSection("Sliver", kWidth, 1);
+    VqModelScreenScene& world = *field_frame_test::FieldFrameTest::world;
+    for (const char* bound : {"Game Speed Min", "Game Speed Max"}) {
+        setAttribute<VqAttributeFloat>(world, bound, 3.0f);
+    }
+    setAttributeText(world, "Object Frame State 4", "1"); // the camera never turns back
+    ASSERT_NE(startField(), nullptr);
+    EXPECT_LE(field->streamedDistance(), kWidth * 1000) << "far fewer sections than the 2,800 that meet the camera";
+    runFrames(3);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST_F(FieldRestart, AnObjectAskingARestartWhenUpdatedResetsOncePerFrame)

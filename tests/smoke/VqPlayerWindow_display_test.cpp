@@ -1,7 +1,8 @@
 // The shipped VqPlayer in a real window on the demo game packed at test time, played
 // from the keyboard as a person plays it: keys typed through XTEST into the window that
 // holds the focus, on a display of the test's own, once bare and once under a window
-// manager (openbox), then closed through the window manager's close message.
+// manager (openbox), then closed through the window manager's close message. Also the
+// demo with a world whose camera and streaming values once hung the field's opening.
 #include "LogLines.h"
 #include "OwnXServer.h"
 #include "StartupScenario.h"
@@ -49,6 +50,27 @@ std::string demoPlayedWithEnter()
             button["attributes"]["Keyboard Key"] = {{"type", "key"}, {"value", kEnterKey}};
         }
     }
+    return description.dump();
+}
+
+// The demo played with Enter, its world given values that once kept the field's opening
+// streaming for minutes (a game speed far past the sections' widths, a character and an
+// object frame 1e30 away) and a camera smoothing that swings the camera off to NaN.
+std::string demoWithHostileWorld()
+{
+    nlohmann::json description = nlohmann::json::parse(demoPlayedWithEnter());
+    nlohmann::json& models = description["models"];
+    const auto floatValue = [](float value) { return nlohmann::json{{"type", "float"}, {"value", value}}; };
+    nlohmann::json& world = models["VqModelScreenScene"][0];
+    world["attributes"]["Camera Smooth"] = floatValue(2.5f);
+    world["attributes"]["Object Frame Rect"] = {{"type", "rect"}, {"value", {-1e30, -1e30, -1e30, -1e30}}};
+    constexpr int kForcedMovementId = 900;
+    models["VqModelComponentForcedMovement"] = {
+        {{"id", kForcedMovementId},
+         {"attributes", {{"Froce Min", floatValue(10000.0f)}, {"Force Max", floatValue(10000.0f)}}}}};
+    world["children"].push_back(kForcedMovementId);
+    models["VqModelObjectAssetCharacter"][0]["attributes"]["Position"] = {{"type", "point"},
+                                                                            {"value", {1e30, 1e30}}};
     return description.dump();
 }
 
@@ -225,8 +247,9 @@ std::size_t occurrences(const std::string& text, const std::string& line)
     return count;
 }
 
-// The parameter: whether a window manager runs on the display.
-class PlayerWindow : public ::testing::TestWithParam<bool> {
+// VqPlayer started on a game and found on the test's display, with the keyboard that
+// types into it.
+class PlayerOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -236,7 +259,18 @@ protected:
             }
         }
     }
+
+    // The id of the window `player` shows; 0 when none shows in time.
+    static unsigned long windowOf(const PlayerProcess& player)
+    {
+        const std::string found =
+            commandOutput("timeout 20 xdotool search --sync --pid " + std::to_string(player.pid()) + " 2>/dev/null");
+        return std::strtoul(found.c_str(), nullptr, 10);
+    }
 };
+
+// The parameter: whether a window manager runs on the display.
+class PlayerWindow : public PlayerOnDisplay, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PlayerWindow, PlaysTheDemoFromTheKeyboardAndQuitsThroughTheWindow)
 {
@@ -247,9 +281,7 @@ TEST_P(PlayerWindow, PlaysTheDemoFromTheKeyboardAndQuitsThroughTheWindow)
     const TempDir logs;
     PlayerProcess player(game.folder().game(), logs.path());
     ASSERT_GT(player.pid(), 0);
-    const std::string found =
-        commandOutput("timeout 20 xdotool search --sync --pid " + std::to_string(player.pid()) + " 2>/dev/null");
-    const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+    const unsigned long window = windowOf(player);
     ASSERT_NE(window, 0u) << player.err();
     ASSERT_TRUE(player.waitForLog("Screen On Enter: Menu")) << player.err();
 
@@ -297,6 +329,39 @@ TEST_P(PlayerWindow, PlaysTheDemoFromTheKeyboardAndQuitsThroughTheWindow)
     EXPECT_GT(std::strtod(store.c_str() + worldScore + scores.size(), nullptr), 0.0) << "no distance:\n" << store;
     EXPECT_NE(store.find(";&lt;vqp_score_global>:", worldScore), std::string::npos) << store;
     EXPECT_NE(store.find("key=\"PVq_Checkpoints\" type=\"string\" value=\"World:"), std::string::npos) << store;
+}
+
+// The field opens within the patience, plays on and answers the close message.
+TEST_F(PlayerOnDisplay, AWorldOfHostileCameraAndStreamingValuesOpensAndQuitsThroughTheWindow)
+{
+    const TestDisplay display(false);
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+    const ScopedDataHome dataHome;
+    const startup_test::PackedGame game(demoWithHostileWorld());
+    const TempDir logs;
+    PlayerProcess player(game.folder().game(), logs.path());
+    ASSERT_GT(player.pid(), 0);
+    const unsigned long window = windowOf(player);
+    ASSERT_NE(window, 0u) << player.err();
+    ASSERT_TRUE(player.waitForLog("Screen On Enter: Menu")) << player.err();
+    XTestKeyboard keyboard;
+    ASSERT_TRUE(keyboard.available());
+    ASSERT_TRUE(pollUntil([&] { return keyboard.focusedWindow() == window; })) << "the window never got the focus";
+    keyboard.tap("KP_Enter");
+    ASSERT_TRUE(player.waitForLog("[VqPScreenScene] sections stopped short")) << player.err();
+    // A second of play on the field before the close.
+    std::this_thread::sleep_for(1s);
+    requestClose(window);
+
+    EXPECT_EQ(player.waitForExit(), 0) << player.err();
+    EXPECT_EQ(player.out(), "Steam Started: %b0");
+    const std::string err = player.err();
+    for (const char* line :
+         {"\"Camera Smooth\" of 'World' is 2.5; 1 is used",
+          "\"Object Frame Rect\" of 'World' is {(-1e+30, -1e+30), (-1e+30, -1e+30)}; {(-100, -100), (-100, -100)} is used",
+          "VqPScreenScene - deallocated"}) {
+        EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, PlayerWindow, ::testing::Values(false, true),

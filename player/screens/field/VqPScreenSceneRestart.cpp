@@ -12,6 +12,7 @@
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/VqPGameplaySettings.h"
 #include "screens/VqPScreensController.h"
+#include "screens/field/VqSectionStreamingRules.h"
 #include "services/VqLog.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqScoreStore.h"
@@ -30,8 +31,6 @@ namespace {
 constexpr float kStartTravelledDistance = 1400.0f;
 // Type flags of the world children a reset keeps.
 constexpr int kKeptTypeFlags = 8;
-// Catch-up frames of one reset; more means sections never cover the stretch.
-constexpr int kMaxCatchUpFrames = 10000;
 // A stored value beyond this comes from a damaged store, not from play.
 constexpr float kCheckpointValueLimit = 1e8f;
 
@@ -109,9 +108,7 @@ void VqPScreenScene::resetField()
     catchUpStreaming();
     workOffCreationQueue("updaing object creation queue");
     createInitSectionCharacters(startSectionId);
-    if (const auto scene = sceneModel()) {
-        m_worldLayer->setCameraSmooth(scene->cameraSmooth());
-    }
+    m_worldLayer->takeModelCameraSmooth();
     VqPSettingsController::sharedInstance()->save();
     if (auto health = m_inputController->firstCharacterHealthModel()) {
         m_healthModel = std::move(health);
@@ -236,16 +233,18 @@ void VqPScreenScene::refillPowerupsAtStart()
 
 void VqPScreenScene::catchUpStreaming()
 {
-    for (int frame = 0; m_travelledDistance > m_streamedDistance; ++frame) {
-        if (frame == kMaxCatchUpFrames) {
-            VqLog("[VqPScreenScene] sections stopped short of %f after %d frames",
-                  static_cast<double>(m_travelledDistance), kMaxCatchUpFrames);
-            return;
-        }
+    VqCatchUpProgress progress(m_travelledDistance - m_streamedDistance);
+    for (int frame = 1; m_travelledDistance > m_streamedDistance; ++frame) {
         const float before = m_streamedDistance;
         update(0.0f);
         // Only growth counts: sections that add nothing would loop for ever.
         if (!(m_streamedDistance > before)) {
+            return;
+        }
+        if (!progress.gains(m_travelledDistance - m_streamedDistance)) {
+            // Play goes on streaming a section a frame from where this stops.
+            VqLog("[VqPScreenScene] sections stopped short of %f at %f after %d frames",
+                  static_cast<double>(m_travelledDistance), static_cast<double>(m_streamedDistance), frame);
             return;
         }
     }

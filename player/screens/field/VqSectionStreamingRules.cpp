@@ -50,3 +50,15 @@ CCPoint vqMagnetPull(const CCPoint& position, const CCPoint& centre)
     const float share = static_cast<float>(1.0 - std::pow(1.0 - reach / kMagnetReach, 3.0));
     return ccpLerp(centre, position, share);
 }
+
+bool VqCatchUpProgress::gains(float distanceLeft)
+{
+    ++m_frames;
+    if (distanceLeft < m_lowest) {
+        m_lowest = distanceLeft;
+        m_framesSinceLow = 0;
+    } else {
+        ++m_framesSinceLow;
+    }
+    return m_frames < kMaxFrames && m_framesSinceLow < kStalledFrames;
+}

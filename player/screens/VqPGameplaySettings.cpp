@@ -35,8 +35,9 @@ void installPowerupHook()
 
 } // namespace
 
-// One running value: its name (the key an override keeps it under), its field, the range
-// it is held to and whether an override keeps it.
+// One running value: its name (the key an override keeps it under, and the name a setter
+// logs a replacement under), its field, the range it is held to and whether an override
+// keeps it.
 struct VqPGameplaySettings::Value {
     const char* key;
     std::variant<CCPoint Self::*, float Self::*, bool Self::*> field;
@@ -125,8 +126,8 @@ constexpr const VqPGameplaySettings::Value& VqPGameplaySettings::rowOf()
 {
     constexpr std::size_t row = [] {
         for (std::size_t i = 0; i < std::size(kValues); ++i) {
-            const auto* member = std::get_if<decltype(Field)>(&kValues[i].field);
-            if (member != nullptr && *member == Field) {
+            const auto& field = kValues[i].field;
+            if (std::holds_alternative<decltype(Field)>(field) && std::get<decltype(Field)>(field) == Field) {
                 return i;
             }
         }

@@ -90,8 +90,9 @@ const std::vector<Rule> kRules = {
      {"player/screens", "player/desktop"},
      {"player/screens/VqPGameFieldServices.h", "player/screens/VqPGameplaySettings.h",
       "player/screens/VqGameplayValueRanges.h", "player/screens/VqPGameFieldCamera.h",
-      "player/screens/VqVisibleOrigin.h", "player/screens/VqPScreen.h", "player/screens/VqPScreenUi.h", "player/screens/VqPScreensController.h",
-      "player/screens/VqFieldGeometry.h", "player/screens/VqSwitchStates.h"}},
+      "player/screens/VqVisibleOrigin.h", "player/screens/VqPScreen.h", "player/screens/VqPScreenUi.h",
+      "player/screens/VqPScreensController.h", "player/screens/VqFieldGeometry.h",
+      "player/screens/VqSwitchStates.h"}},
     // base/ holds what every object shares; the one place that knows every kind (the asset
     // factory) stands above the kind folders. Four kind headers base/ still names: the body
     // and the contacts ask whether an object is a character, and an animation builds and

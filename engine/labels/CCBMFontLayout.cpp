@@ -4,6 +4,7 @@
 #include "platform/CCEngineLog.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -55,7 +56,8 @@ public:
     // Space before `code` when it follows `previous` (0 at the start of a line).
     float gapBefore(char32_t previous, char32_t code) const
     {
-        return previous ? static_cast<float>(m_tracking + m_font.kerningAmount(previous, code)) : 0.0f;
+        // In 64 bits: a tracking that a label's float saturated to INT_MAX must not overflow.
+        return previous ? static_cast<float>(std::int64_t{m_tracking} + m_font.kerningAmount(previous, code)) : 0.0f;
     }
 
     float advance(char32_t code) const { return static_cast<float>(m_font.charFor(code)->xAdvance); }

@@ -15,6 +15,8 @@
 // The running gameplay values that a "kPowerupGameplay" power-up replaces while it lasts,
 // already scaled into the units of the running settings.
 struct VqPowerupGameplayOverrides {
+    // The power-up model's name, for the log of a replaced value.
+    std::string powerupName;
     CCPoint moveSpeed;
     CCPoint gravity;
     CCPoint upForce;

@@ -34,6 +34,13 @@ constexpr VqGameplayRange kVqTimeScaleRange{0.0f, 100.0f};
 // score multiplier and deletion thresholds.
 constexpr VqGameplayRange kVqAnyNumber{-FLT_MAX, FLT_MAX};
 
+// Widgets.
+// A character selector's "Spread", in points either way: some nine design widths apart no
+// two characters share the screen, and the icons' places (the spread times the character
+// count, plus the scroll) stay far inside a float's and an int's range.
+constexpr float kVqSpreadLimit = 1.0e4f;
+constexpr VqGameplayRange kVqSpreadRange{-kVqSpreadLimit, kVqSpreadLimit};
+
 // `wanted` held to `range`; `fallback` when it is no finite number.
 float vqUsableGameplayValue(float wanted, float fallback, VqGameplayRange range);
 // The same for each component.

@@ -17,6 +17,7 @@
 #include "base/CCGeometry.h"
 
 #include <memory>
+#include <string_view>
 
 class CCDictionary;
 class VqModelComponentCharacterGameplaySettings;
@@ -24,6 +25,7 @@ class VqModelGeneralSettings;
 class VqModelScreenScene;
 struct VqPhysicsDefaults;
 struct VqPowerupGameplayOverrides;
+struct VqValueSource;
 
 class VqPGameplaySettings {
 public:
@@ -90,33 +92,34 @@ public:
 
     // Each value is checked on its way in: one that is no finite number keeps the value
     // the field runs on, one past its range (VqGameplayValueRanges.h) is held at it, and
-    // either replacement is logged.
-    void setGravity(const CCPoint& gravity) { take(&Self::m_gravity, gravity, *this); }
-    void setUpForce(const CCPoint& force) { take(&Self::m_upForce, force, *this); }
-    void setBounceForce(const CCPoint& force) { take(&Self::m_bounceForce, force, *this); }
-    void setMoveSpeed(float x, float y) { take(&Self::m_moveSpeed, CCPoint(x, y), *this); }
-    void setCharacterFriction(float x, float y) { take(&Self::m_characterFriction, CCPoint(x, y), *this); }
-    void setUpForceDuration(float seconds) { take(&Self::m_upForceDuration, seconds, *this); }
-    void setUpForceCounter(float value) { take(&Self::m_upForceCounter, value, *this); }
-    void setJumpGroundThreshold(float value) { take(&Self::m_jumpGroundThreshold, value, *this); }
-    void setLeftLeanForce(float force) { take(&Self::m_leftLeanForce, force, *this); }
-    void setRightLeanForce(float force) { take(&Self::m_rightLeanForce, force, *this); }
-    void setSimulationTimeScale(float scale) { take(&Self::m_simulationTimeScale, scale, *this); }
-    void setFriction(float friction) { take(&Self::m_friction, friction, *this); }
-    void setVelocityScale(float scale) { take(&Self::m_velocityScale, scale, *this); }
-    void setRotationScale(float scale) { take(&Self::m_rotationScale, scale, *this); }
-    void setRestitution(float restitution) { take(&Self::m_restitution, restitution, *this); }
-    void setPlatformFriction(float friction) { take(&Self::m_platformFriction, friction, *this); }
-    void setScoreMultiplier(float multiplier) { take(&Self::m_scoreMultiplier, multiplier, *this); }
-    void setGameSpeedMin(float speed) { take(&Self::m_gameSpeedMin, speed, *this); }
-    void setGameSpeedMax(float speed) { take(&Self::m_gameSpeedMax, speed, *this); }
-    void setGameSpeedIncrease(float increase) { take(&Self::m_gameSpeedIncrease, increase, *this); }
-    void setGameplayAngle(float degrees) { take(&Self::m_gameplayAngleDirection, degrees, *this); }
+    // either replacement is logged under the value's own name (a model's writer logs
+    // under the model's attribute instead).
+    void setGravity(const CCPoint& gravity);
+    void setUpForce(const CCPoint& force);
+    void setBounceForce(const CCPoint& force);
+    void setMoveSpeed(float x, float y);
+    void setCharacterFriction(float x, float y);
+    void setUpForceDuration(float seconds);
+    void setUpForceCounter(float value);
+    void setJumpGroundThreshold(float value);
+    void setLeftLeanForce(float force);
+    void setRightLeanForce(float force);
+    void setSimulationTimeScale(float scale);
+    void setFriction(float friction);
+    void setVelocityScale(float scale);
+    void setRotationScale(float scale);
+    void setRestitution(float restitution);
+    void setPlatformFriction(float friction);
+    void setScoreMultiplier(float multiplier);
+    void setGameSpeedMin(float speed);
+    void setGameSpeedMax(float speed);
+    void setGameSpeedIncrease(float increase);
+    void setGameplayAngle(float degrees);
     void setJumpFromGround(bool fromGround) { m_upForceFromGround = fromGround; }
-    void setGameSpeed(float speed) { take(&Self::m_gameSpeed, speed, *this); }
+    void setGameSpeed(float speed);
     // Object tests move the view's margins.
-    void setBackDeletionThreshold(float points) { take(&Self::m_backDeletionThreshold, points, *this); }
-    void setSidesDeletionThreshold(float points) { take(&Self::m_sidesDeletionThreshold, points, *this); }
+    void setBackDeletionThreshold(float points);
+    void setSidesDeletionThreshold(float points);
 
 private:
     using Self = VqPGameplaySettings;
@@ -128,15 +131,20 @@ private:
     // The values of a run under the default general settings: what a value that is no
     // number takes where the field has none of its own.
     static const VqPGameplaySettings& defaultValues();
-    template <class T>
-    static const Value& valueOf(T Self::*field);
-    // Stores `wanted` in `field`, checked; a value that is no number takes `fallback`'s.
-    // Made for points and floats only.
-    template <class T>
-    void take(T Self::*field, const T& wanted, const VqPGameplaySettings& fallback);
+    // The row of `Field`; a field missing from the table does not compile.
+    template <auto Field>
+    static constexpr const Value& rowOf();
+    // Stores `wanted` in `Field`, checked; a value that is no number takes `fallback`'s.
+    // A replacement is logged once for `source`. Made for points and floats only.
+    template <auto Field, class T>
+    void take(const T& wanted, const VqPGameplaySettings& fallback, const VqValueSource& source);
+    // take, from a writer that is no model: the running value is the fallback.
+    template <auto Field, class T>
+    void set(const T& wanted);
     // The start values of a run, from the general settings singleton.
     void loadStartValues();
-    void loadValues(const VqPhysicsDefaults& values, float gameplayAngle, const VqPGameplaySettings& fallback);
+    void loadValues(const VqPhysicsDefaults& values, float gameplayAngle, const VqPGameplaySettings& fallback,
+                    std::string_view model);
     CCDictionary& savedValues();
     void keepValues();
     void restoreValues();

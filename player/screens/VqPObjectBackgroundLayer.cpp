@@ -54,6 +54,21 @@ CCSprite* makeTile(const VqModelSpriteContainer& image, const CCSize& frame, con
     return tile;
 }
 
+// No strip that shows needs more tiles than points: the reaches either way span 3136
+// points along the axis, and a tile that moves the strip on by less than a point shows
+// nothing new. Without a bound a "Scale" of 1e-6 across would ask for millions.
+constexpr unsigned kMostTiles = 4096;
+
+// Logged once per layer built: the values to change are the layer's scale and offset.
+void logTooManyTiles(const VqModelObjectBackground& model, float advance)
+{
+    VqLog("[VqPObjectBackgroundLayer] tiles of '%s' move the strip on by %g points (\"Scale\" %g across, "
+          "\"Tiling Offset\" %g); %u tiles are used",
+          model.name().c_str(), static_cast<double>(advance),
+          static_cast<double>(model.scale(kAtStart, kAnyState).x), static_cast<double>(model.tilingOffset()),
+          kMostTiles);
+}
+
 // Tiles until their widths (with the tiling offset) pass `length`; none when a tile
 // cannot be had. A step that does not lengthen the strip would never end it.
 CCArray* makeTiles(const VqModelObjectBackground& model, const VqModelSpriteContainer& image, const CCSize& frame,
@@ -63,6 +78,10 @@ CCArray* makeTiles(const VqModelObjectBackground& model, const VqModelSpriteCont
     CCArray* tiles = CCArray::create();
     float sum = 0.0f;
     while (length >= sum) {
+        if (tiles->count() == kMostTiles) {
+            logTooManyTiles(model, sum / static_cast<float>(kMostTiles));
+            break;
+        }
         CCSprite* tile = makeTile(image, frame, scale, opacity);
         if (tile == nullptr) {
             return nullptr;
@@ -71,8 +90,8 @@ CCArray* makeTiles(const VqModelObjectBackground& model, const VqModelSpriteCont
         tile->release();
         const float next = sum + tile->getContentSize().width * tile->getScaleX() + model.tilingOffset();
         if (!(next > sum)) {
-            VqLog("[VqPObjectBackgroundLayer] \"Tiling Offset\" %f leaves no room for a second tile",
-                  static_cast<double>(model.tilingOffset()));
+            VqLog("[VqPObjectBackgroundLayer] \"Tiling Offset\" of '%s' is %g: no room for a second tile",
+                  model.name().c_str(), static_cast<double>(model.tilingOffset()));
             break;
         }
         sum = next;

@@ -3,6 +3,7 @@
 #include "catalogue/VqCatalogueServices.h"
 #include "catalogue/assets/VqModelAssetPowerup.h"
 #include "catalogue/behaviour/VqModelComponentCharacterGameplaySettings.h"
+#include "catalogue/behaviour/VqModelComponentForcedMovement.h"
 #include "catalogue/screens/VqModelScreenScene.h"
 #include "catalogue/settings/VqModelGeneralSettings.h"
 #include "model/VqAttributeFundamental.h"
@@ -220,71 +221,155 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Whoever writes a value, it is checked on its way in: one that is no number keeps the
 // value the field runs on, one past its range is held at its edge, and usable ones pass.
+// Each row starts from a running value unlike the default, so that a setter falling back
+// to the default fails it.
 TEST_F(GameplaySettingsTest, EveryValueWrittenIsCheckedOnItsWayIn)
 {
+    using Write = std::function<void(VqPGameplaySettings&, float)>;
+    using Read = std::function<float(const VqPGameplaySettings&)>;
+    const Write gravityX = [](auto& s, float v) { s.setGravity(CCPoint(v, -30)); };
+    const Read readGravityX = [](auto& s) { return s.gravity().x; };
     const struct {
         const char* what;
-        std::function<void(VqPGameplaySettings&)> write;
-        std::function<float(const VqPGameplaySettings&)> read;
+        Write write;
+        Read read;
+        float running;
+        float written;
         float expected;
     } cases[] = {
-        {"gravity x no number", [](auto& s) { s.setGravity(CCPoint(kNaN, -30)); },
-         [](auto& s) { return s.gravity().x; }, 0},
-        {"gravity y kept", [](auto& s) { s.setGravity(CCPoint(kNaN, -30)); },
-         [](auto& s) { return s.gravity().y; }, -30},
-        {"gravity y infinite", [](auto& s) { s.setGravity(CCPoint(0, -kInf)); },
-         [](auto& s) { return s.gravity().y; }, -50},
-        {"gravity huge", [](auto& s) { s.setGravity(CCPoint(1e38f, 0)); },
-         [](auto& s) { return s.gravity().x; }, kVqForceLimit},
-        {"max speed no number", [](auto& s) { s.setMoveSpeed(kNaN, 3); }, [](auto& s) { return s.moveSpeed().x; }, 0},
-        {"jump force huge", [](auto& s) { s.setUpForce(CCPoint(0, -1e30f)); },
-         [](auto& s) { return s.upForce().y; }, -kVqForceLimit},
-        {"bounce force infinite", [](auto& s) { s.setBounceForce(CCPoint(kInf, 0)); },
-         [](auto& s) { return s.bounceForce().x; }, 0},
-        {"lean force huge", [](auto& s) { s.setLeftLeanForce(3e38f); },
-         [](auto& s) { return s.leftLeanForce(); }, kVqForceLimit},
-        {"time scale no number", [](auto& s) { s.setSimulationTimeScale(kNaN); },
-         [](auto& s) { return s.simulationTimeScale(); }, 1},
-        {"time scale below 0", [](auto& s) { s.setSimulationTimeScale(-2); },
-         [](auto& s) { return s.simulationTimeScale(); }, 0},
-        {"time scale huge", [](auto& s) { s.setSimulationTimeScale(1e9f); },
-         [](auto& s) { return s.simulationTimeScale(); }, 100},
-        {"rotation drag past 1", [](auto& s) { s.setRotationScale(5); }, [](auto& s) { return s.rotationScale(); }, 1},
-        {"velocity drag past -1", [](auto& s) { s.setVelocityScale(-3); },
-         [](auto& s) { return s.velocityScale(); }, -1},
-        {"air drag past 1", [](auto& s) { s.setCharacterFriction(2, 0.5f); },
-         [](auto& s) { return s.characterFriction().x; }, 1},
-        {"friction below 0", [](auto& s) { s.setFriction(-0.5f); }, [](auto& s) { return s.friction(); }, 0},
-        {"bounce huge", [](auto& s) { s.setRestitution(1e9f); }, [](auto& s) { return s.restitution(); }, 100},
-        {"platform friction no number", [](auto& s) { s.setPlatformFriction(kNaN); },
-         [](auto& s) { return s.platformFriction(); }, 1},
-        {"speed increase infinite", [](auto& s) { s.setGameSpeedIncrease(kInf); },
-         [](auto& s) { return s.gameSpeedIncrease(); }, 0.1f},
-        {"game speed max huge", [](auto& s) { s.setGameSpeedMax(1e20f); },
-         [](auto& s) { return s.gameSpeedMax(); }, kVqForceLimit},
-        {"angle no number", [](auto& s) { s.setGameplayAngle(kNaN); }, [](auto& s) { return s.gameplayAngle(); }, 0},
-        {"angle any size", [](auto& s) { s.setGameplayAngle(1e30f); },
-         [](auto& s) { return s.gameplayAngle(); }, 1e30f},
-        {"usable drag", [](auto& s) { s.setRotationScale(-0.5f); }, [](auto& s) { return s.rotationScale(); }, -0.5f},
+        {"gravity x no number", gravityX, readGravityX, 3, kNaN, 3},
+        {"gravity y kept beside an x that is no number", [](auto& s, float v) { s.setGravity(CCPoint(kNaN, v)); },
+         [](auto& s) { return s.gravity().y; }, 3, -30, -30},
+        {"gravity y infinite", [](auto& s, float v) { s.setGravity(CCPoint(0, v)); },
+         [](auto& s) { return s.gravity().y; }, -20, -kInf, -20},
+        {"gravity huge", gravityX, readGravityX, 3, 1e38f, kVqForceLimit},
+        {"max speed no number", [](auto& s, float v) { s.setMoveSpeed(v, 3); },
+         [](auto& s) { return s.moveSpeed().x; }, 4, kNaN, 4},
+        {"jump force huge", [](auto& s, float v) { s.setUpForce(CCPoint(0, v)); },
+         [](auto& s) { return s.upForce().y; }, 9, -1e30f, -kVqForceLimit},
+        {"bounce force infinite", [](auto& s, float v) { s.setBounceForce(CCPoint(v, 0)); },
+         [](auto& s) { return s.bounceForce().x; }, 6, kInf, 6},
+        {"lean force huge", [](auto& s, float v) { s.setLeftLeanForce(v); },
+         [](auto& s) { return s.leftLeanForce(); }, 2, 3e38f, kVqForceLimit},
+        {"time scale no number", [](auto& s, float v) { s.setSimulationTimeScale(v); },
+         [](auto& s) { return s.simulationTimeScale(); }, 0.5f, kNaN, 0.5f},
+        {"time scale below 0", [](auto& s, float v) { s.setSimulationTimeScale(v); },
+         [](auto& s) { return s.simulationTimeScale(); }, 0.5f, -2, 0},
+        {"time scale huge", [](auto& s, float v) { s.setSimulationTimeScale(v); },
+         [](auto& s) { return s.simulationTimeScale(); }, 0.5f, 1e9f, 100},
+        {"rotation drag past 1", [](auto& s, float v) { s.setRotationScale(v); },
+         [](auto& s) { return s.rotationScale(); }, 0.25f, 5, 1},
+        {"velocity drag past -1", [](auto& s, float v) { s.setVelocityScale(v); },
+         [](auto& s) { return s.velocityScale(); }, 0.25f, -3, -1},
+        {"air drag past 1", [](auto& s, float v) { s.setCharacterFriction(v, 0.5f); },
+         [](auto& s) { return s.characterFriction().x; }, 0.25f, 2, 1},
+        {"friction below 0", [](auto& s, float v) { s.setFriction(v); }, [](auto& s) { return s.friction(); }, 0.5f,
+         -0.5f, 0},
+        {"bounce huge", [](auto& s, float v) { s.setRestitution(v); }, [](auto& s) { return s.restitution(); }, 0.5f,
+         1e9f, 100},
+        {"platform friction no number", [](auto& s, float v) { s.setPlatformFriction(v); },
+         [](auto& s) { return s.platformFriction(); }, 0.5f, kNaN, 0.5f},
+        {"speed increase infinite", [](auto& s, float v) { s.setGameSpeedIncrease(v); },
+         [](auto& s) { return s.gameSpeedIncrease(); }, 0.5f, kInf, 0.5f},
+        {"game speed max huge", [](auto& s, float v) { s.setGameSpeedMax(v); },
+         [](auto& s) { return s.gameSpeedMax(); }, 20, 1e20f, kVqForceLimit},
+        {"game speed no number", [](auto& s, float v) { s.setGameSpeed(v); }, [](auto& s) { return s.gameSpeed(); },
+         7, kNaN, 7},
+        {"angle no number", [](auto& s, float v) { s.setGameplayAngle(v); },
+         [](auto& s) { return s.gameplayAngle(); }, 45, kNaN, 45},
+        {"angle any size", [](auto& s, float v) { s.setGameplayAngle(v); },
+         [](auto& s) { return s.gameplayAngle(); }, 45, 1e30f, 1e30f},
+        {"threshold no number", [](auto& s, float v) { s.setBackDeletionThreshold(v); },
+         [](auto& s) { return s.backDeletionThreshold(); }, 40, -kInf, 40},
+        {"usable drag", [](auto& s, float v) { s.setRotationScale(v); }, [](auto& s) { return s.rotationScale(); },
+         0.25f, -0.5f, -0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         VqPGameplaySettings::purgeShared();
-        c.write(settings());
+        c.write(settings(), c.running);
+        ASSERT_EQ(c.read(settings()), c.running) << "the running value";
+        c.write(settings(), c.written);
         EXPECT_EQ(c.read(settings()), c.expected);
     }
 }
 
-TEST_F(GameplaySettingsTest, AReplacedValueIsLoggedOnce)
+// A value no model gave is logged under its own name, once.
+TEST_F(GameplaySettingsTest, AReplacedRunningValueIsLoggedOnce)
 {
     testing::internal::CaptureStderr();
-    settings().setGravity(CCPoint(kNaN, -30));
-    settings().setGravity(CCPoint(0, -30));
+    settings().setUpForceDuration(kNaN);
+    settings().setUpForceDuration(-kInf);
     const std::string log = testing::internal::GetCapturedStderr();
-    const std::string line = "[VqPGameplaySettings] gravity nan -30.000000 is out of range; using 0.000000 -30.000000";
-    const std::size_t first = log.find(line);
-    EXPECT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find("out of range", first + line.size()), std::string::npos) << log;
+    EXPECT_EQ(log, "\"upForceDuration\" of 'running game' is nan; 0.25 is used\n");
+}
+
+// Each model that writes values logs a replacement under the editor's name of the
+// attribute and the model's name, so that a game maker knows what to fix.
+TEST_F(GameplaySettingsTest, AReplacedModelValueNamesTheAttributeAndTheModel)
+{
+    settings();
+    const auto loose = [](VqModel& model, const char* name, float value) {
+        auto* attribute = model.attributeOfClass<VqAttributeFloat>(name);
+        attribute->setMinimum(-kInf);
+        attribute->setMaximum(kInf);
+        attribute->setValue(value);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        const char* line;
+    } cases[] = {
+        {"general settings",
+         [] {
+             VqModelGeneralSettings::sharedInstance()->setName("Settings");
+             setPhysicsDefault("Friction", "-5");
+             VqPGameplaySettings::purgeShared();
+             settings();
+         },
+         "\"Friction\" of 'Settings' is -5; 0 is used"},
+        {"game field",
+         [&] {
+             auto field = VqModelController::createModel<VqModelScreenScene>();
+             field->setName("World 1");
+             loose(*field, "Time Warp", 500);
+             settings().initWithScreen(field);
+         },
+         "\"Time Warp\" of 'World 1' is 500; 100 is used"},
+        {"forced movement",
+         [&] {
+             auto field = VqModelController::createModel<VqModelScreenScene>();
+             auto forced = VqModelController::createModel<VqModelComponentForcedMovement>();
+             forced->setName("Push");
+             loose(*forced, "Froce Min", 1e30f);
+             field->addChild(forced, true);
+             settings().initWithScreen(field);
+         },
+         "\"Froce Min\" of 'Push' is 1e+30; 10000 is used"},
+        {"character",
+         [] {
+             auto character = VqModelController::createModel<VqModelComponentCharacterGameplaySettings>();
+             character->setName("Hero rules");
+             setAttributeText(*character, "Air Drag", "{2,0.5}");
+             settings().initWithCharacter(character);
+         },
+         "\"Air Drag\" of 'Hero rules' is (2, 0.5); (1, 0.5) is used"},
+        {"power-up",
+         [&] {
+             auto powerup = VqModelController::createModel<VqModelAssetPowerup>();
+             powerup->setName("Star");
+             loose(*powerup, "Friction", -100);
+             powerup->applyGameplaySettings();
+         },
+         "\"Friction\" of 'Star' is -1; 0 is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        c.write();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
 }
 
 // Where a world or a character gives a value that is no number, the field has none of its

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,6 +202,58 @@ TEST_F(BackgroundLayerTest, TileLeavingEitherEndJumpsByTheStripLength)
     const std::vector<float> rightStart = tileXs(*right);
     right->scrollWithCamera(-10.0f, 1.0f / 32.0f);
     EXPECT_NEAR(tileXs(*right).back(), rightStart.back() + 10.0f - strip, 0.01f);
+}
+
+// A tile that moves the strip on by less than a point adds nothing that shows: the strip
+// stops at a tile for each point of the longest reach, and the log names the layer and
+// the values to change. Values that are no number or past any screen build a few tiles.
+TEST_F(BackgroundLayerTest, TilesAreBoundedWhateverTheScaleAndOffset)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        float scaleX;
+        float offset;
+        bool sourceWithoutWidth;
+        bool tooMany;
+    } cases[] = {
+        {"scale 1e-6 across", 1e-6f, 0.0f, false, true},
+        {"a source of no width, offset 0.001", 1.0f, 0.001f, true, true},
+        {"scale no number", kNaN, 0.0f, false, false},
+        {"scale infinite", kInf, 0.0f, false, false},
+        {"scale minus infinite", -kInf, 0.0f, false, false},
+        {"scale huge", 1e30f, 0.0f, false, false},
+        {"scale huge below 0", -1e30f, 0.0f, false, false},
+        {"offset no number", 1.0f, kNaN, false, false},
+        {"offset infinite", 1.0f, kInf, false, false},
+        {"offset minus infinite", 1.0f, -kInf, false, false},
+        {"offset huge", 1.0f, 1e30f, false, false},
+        {"offset huge below 0", 1.0f, -1e30f, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A width no other test uses: the fixture's pictures are shared by size.
+        auto model = background(101.0f);
+        model->setName(c.what);
+        model->spriteContainer()->sprites().front()->attributeOfClass<VqAttributeSize>("SourceSize")->setValue(
+            CCSize(c.sourceWithoutWidth ? 0.0f : 101.0f, 50.0f), true);
+        auto* scale = model->attributeOfClass<VqAttributePoint>("Scale");
+        scale->setMinimum(CCPoint(-kInf, -kInf));
+        scale->setMaximum(CCPoint(kInf, kInf));
+        scale->setValue(CCPoint(c.scaleX, 1.0f), true);
+        setFloat(*model, "Tiling Offset", c.offset);
+
+        testing::internal::CaptureStderr();
+        VqPObjectBackgroundLayer* layer = VqPObjectBackgroundLayer::create(model);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_LE(layer->parallaxNode()->getChildrenCount(), 4096u);
+        EXPECT_EQ(log.find("tiles of '" + std::string(c.what) + "' move the strip on by") != std::string::npos,
+                  c.tooMany)
+            << log;
+        layer->update(kFrame);
+        layer->scrollWithCamera(10.0f, kFrame);
+    }
 }
 
 } // namespace

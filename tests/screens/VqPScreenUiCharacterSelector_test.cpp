@@ -2,7 +2,8 @@
 // purchase of 500), played with mouse touches through the view at a fixed frame time: the
 // player drags the carousel to the coin character, whose unlock button then shows, and
 // presses that button; the store holds the character unlocked and selected and the
-// lower coin total. The screen's "kUnlockCharacter" button buys through the carousel.
+// lower coin total. The screen's "kUnlockCharacter" button buys through the carousel, and
+// a "Spread" that no screen can show is replaced as the carousel is built.
 #include "ScreenTestSupport.h"
 #include "SettingsTestSupport.h"
 #include "SpriteFixture.h"
@@ -11,6 +12,7 @@
 #include "catalogue/buttons/VqModelObjectButtonCharacterUnlock.h"
 #include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
 #include "catalogue/screens/VqModelScreen.h"
+#include "model/VqAttributeFundamental.h"
 #include "model/VqAttributeSprite.h"
 #include "model/VqModelController.h"
 #include "objects/widgets/VqPObjectButtonUnlockCharacter.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,7 +55,7 @@ protected:
         setAttribute<VqAttributeString>(*bought, "Store Identifier", std::string("bought.pack"));
 
         menu = screen_test::screenModel("VqPScreenStart");
-        auto carousel = VqModelController::createModel<VqModelObjectCharacterSelector>();
+        carousel = VqModelController::createModel<VqModelObjectCharacterSelector>();
         carousel->setPosition(kCarouselAt);
         menu->addChild(carousel, true);
         for (const auto& model : characters) {
@@ -133,6 +136,7 @@ protected:
     static constexpr int kMouse = 0;
     CCEGLView view;
     std::shared_ptr<VqModelScreen> menu;
+    std::shared_ptr<VqModelObjectCharacterSelector> carousel;
     std::vector<std::shared_ptr<VqModelAssetCharacter>> characters;
 };
 
@@ -185,5 +189,52 @@ TEST_F(CharacterCarouselMenuTest, TheUnlockCharacterButtonBuysThroughTheCarousel
     EXPECT_EQ(scoreTable()[""].coins.total, 30);
     EXPECT_FALSE(screen->findButton("kUnlockCharacter")->isVisible()) << "nothing else is affordable";
 }
+
+// A spread that is no finite number takes the default of 100, one past any screen is held
+// at the spread range's edge; either is logged once under the attribute and the selector.
+// The same drag then turns the carousel as such a spread would: by one character with
+// 100, by none with ten thousand.
+struct SpreadCase {
+    const char* name;
+    float spread;
+    const char* logged;
+    int indexAfterDrag;
+};
+
+class CarouselSpreadTest : public CharacterCarouselMenuTest, public testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(CarouselSpreadTest, IsReplacedAsTheCarouselIsBuilt)
+{
+    const SpreadCase& c = GetParam();
+    const std::string name = std::string("Carousel ") + c.name;
+    carousel->setName(name);
+    auto* spread = carousel->attributeOfClass<VqAttributeFloat>("Spread");
+    spread->setMinimum(-std::numeric_limits<float>::infinity());
+    spread->setMaximum(std::numeric_limits<float>::infinity());
+    spread->setValue(c.spread);
+
+    testing::internal::CaptureStderr();
+    VqPScreenUi* screen = runMenu();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(screen, nullptr);
+    VqPObjectCharacterSelector* selector = screen->characterSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NE(log.find("\"Spread\" of '" + name + "' is " + c.logged), std::string::npos) << log;
+
+    dragLeft(16);
+    screen_test::runFrames(60);
+    EXPECT_EQ(selector->currentIndex(), c.indexAfterDrag);
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    UnusableSpreads, CarouselSpreadTest,
+    testing::Values(SpreadCase{"NaN", std::numeric_limits<float>::quiet_NaN(), "nan; 100 is used", 1},
+                    SpreadCase{"Infinite", kInfinity, "inf; 100 is used", 1},
+                    SpreadCase{"MinusInfinite", -kInfinity, "-inf; 100 is used", 1},
+                    SpreadCase{"Huge", 1e30f, "1e+30; 10000 is used", 0},
+                    SpreadCase{"HugeBelowZero", -1e30f, "-1e+30; -10000 is used", 0}),
+    [](const testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -84,6 +84,7 @@ std::shared_ptr<VqModelSpriteContainer> VqModelAssetPowerup::spriteContainer() c
 VqPowerupGameplayOverrides VqModelAssetPowerup::gameplayOverrides() const
 {
     VqPowerupGameplayOverrides overrides;
+    overrides.powerupName = name();
     overrides.moveSpeed = attributeValue(m_maxSpeed) / 3.0f;
     overrides.gravity = attributeValue(m_gravity);
     overrides.upForce = attributeValue(m_jumpForce) / 4.0f;

@@ -11,6 +11,7 @@
 #include "catalogue/media/VqModelFont.h"
 #include "catalogue/media/VqModelSpriteContainer.h"
 #include "model/VqModelController.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "services/VqPSettingsController.h"
 #include "services/VqSound.h"
 
@@ -24,6 +25,8 @@
 
 namespace {
 
+// What a "Spread" that is no number is replaced by: the attribute's default.
+constexpr float kDefaultSpread = 100.0f;
 constexpr float kPriceLabelScale = 0.9f;
 constexpr float kPriceLabelDrop = 30.0f;
 constexpr float kNameLabelRise = 20.0f;
@@ -84,7 +87,8 @@ std::shared_ptr<VqModelObject> deepestFrame(const VqModelAnimation& animation)
 } // namespace
 
 VqPObjectCharacterSelector::VqPObjectCharacterSelector(std::shared_ptr<VqModelObjectCharacterSelector> model)
-    : m_model(std::move(model))
+    : m_model(std::move(model)),
+      m_spread(vqCheckedValue(m_model->spread(), kDefaultSpread, kVqSpreadRange, {"Spread", m_model->name()}))
 {
 }
 

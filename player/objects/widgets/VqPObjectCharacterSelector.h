@@ -105,6 +105,8 @@ private:
     void grantCharacter(int index);
 
     std::shared_ptr<VqModelObjectCharacterSelector> m_model;
+    // The model's "Spread", checked once: the distance in points between neighbours.
+    float m_spread = 0.0f;
     std::vector<Entry> m_entries;
     float m_scrollOffset = 0.0f;
     float m_targetOffset = 0.0f;

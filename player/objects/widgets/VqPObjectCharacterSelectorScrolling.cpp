@@ -5,7 +5,6 @@
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/widgets/VqTouchControl.h"
 
-#include "catalogue/VqSaturatingInt.h"
 #include "catalogue/assets/VqModelAssetCharacter.h"
 #include "catalogue/gameobjects/VqModelObjectCharacterSelector.h"
 #include "services/VqPSettingsController.h"
@@ -83,12 +82,12 @@ void VqPObjectCharacterSelector::ccTouchEnded(CCTouch* touch, CCEvent*)
     refreshIcons();
 }
 
-// A tap on a neighbour, rounded to the nearest character, centres it. Without a usable
-// spread no neighbour can be told apart, and the tap changes nothing.
+// A tap on a neighbour, rounded to the nearest character, centres it. With a spread of 0
+// no neighbour can be told apart, and the tap changes nothing.
 void VqPObjectCharacterSelector::tapAt(float nodeX)
 {
-    const double spread = m_model->spread();
-    if (spread == 0.0 || !std::isfinite(spread)) {
+    const double spread = m_spread;
+    if (spread == 0.0) {
         return;
     }
     const double reach = nodeX > 0.0f ? nodeX + spread / 2.0 : nodeX - spread / 2.0;
@@ -133,7 +132,7 @@ void VqPObjectCharacterSelector::stepScroll()
             }
         } else {
             m_targetOffset =
-                kSpringKeep * m_scrollOffset - kSpringPull * m_model->spread() * static_cast<float>(m_currentIndex);
+                kSpringKeep * m_scrollOffset - kSpringPull * m_spread * static_cast<float>(m_currentIndex);
         }
     }
     m_scrollOffset = kFollow * m_targetOffset + (1.0f - kFollow) * m_scrollOffset;
@@ -142,11 +141,11 @@ void VqPObjectCharacterSelector::stepScroll()
 // While the carousel moves, the character passing the centre becomes the current one.
 void VqPObjectCharacterSelector::placeIcons(float dt, bool moving)
 {
-    const float spread = m_model->spread();
     const float opacity = m_model->opacity(m_time, m_animationKey);
-    const int half = saturatingInt(spread * 0.5f);
+    // Truncated like an int, but kept a float so that negating it cannot overflow.
+    const float half = std::trunc(m_spread * 0.5f);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const float x = spread * static_cast<float>(i) + m_scrollOffset;
+        const float x = m_spread * static_cast<float>(i) + m_scrollOffset;
         const Entry& entry = m_entries[i];
         for (VqPAnimationObject* icon : {entry.regularIcon, entry.selectedIcon, entry.lockedIcon}) {
             if (icon != nullptr) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // 'A' and 'B' with a kerning pair, a blank, and nothing else.
@@ -65,6 +67,18 @@ TEST(BMFontLayoutTest, PlacesGlyphsByMetricsKerningTrackingAlignmentAndWrapping)
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("U+005A"), std::string::npos) << log;
     EXPECT_EQ(log.find("U+005A"), log.rfind("U+005A")) << "each missing character is reported once";
+}
+
+// A label's "Tracking" of -1e30 arrives as INT_MIN; with the pair's kerning of -2 it
+// still draws B to the left of A instead of wrapping round to the far right.
+TEST(BMFontLayoutTest, TrackingAtIntsLowEndAddsNoOverflow)
+{
+    CCBMFontConfiguration font;
+    std::string error;
+    ASSERT_TRUE(font.initWithText(kFont, "", error)) << error;
+    const CCBMFontLayout layout = CCBMFontLayout::layoutText(font, "AB", -1, kCCTextAlignmentLeft, INT_MIN);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_LT(layout.glyphs[1].centre.x, layout.glyphs[0].centre.x);
 }
 
 class LabelTest : public CleanRunTest {

@@ -263,6 +263,17 @@ TEST_F(CharacterMovement, AGroundThresholdThatIsNotFiniteTakesTheDefault)
     EXPECT_TRUE(character->isOnGround());
 }
 
+// Box2D aborts on a ray from or to a point that is no number: a body that went NaN (a
+// hostile velocity, say) casts no ground ray and stands on nothing.
+TEST_F(CharacterMovement, ABodyThatIsNoLongerANumberCastsNoGroundRay)
+{
+    VqPObjectAssetCharacter* character = standing();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    character->body()->SetTransform(b2Vec2(kNaN, kNaN), 0.0f);
+    character->updateGroundContact();
+    EXPECT_FALSE(character->isOnGround());
+}
+
 // Spawners and objects that are both character and unit never hold the character up.
 TEST_F(CharacterMovement, ContactsWithSpawnersAndCharacterUnitsAreSwitchedOff)
 {

@@ -57,8 +57,11 @@ public:
     ~VqPObjectAsset() override;
 
     // Position, rotation and scale of `placement` at the start; non-finite values keep
-    // the node's own.
+    // the node's own, and the position is held to the position range.
     void placeFrom(const VqModelObject& placement);
+    // The position `placement` starts at, held to the position range; `fallback` when it
+    // is no number. Everything that places from a model's "Position" takes it from here.
+    static CCPoint placedPosition(const VqModelObject& placement, const CCPoint& fallback);
 
     // --- added operations, in this order for the classes that override them ----------
     // Builds a static body at the node's place (points × 0.05) with one fixture of the

@@ -4,7 +4,9 @@
 
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "objects/base/VqPAnimationObject.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "objects/units/VqUnitCodes.h"
+#include "objects/units/VqUnitVelocities.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_body.h>
@@ -14,18 +16,19 @@ using namespace unit_codes;
 namespace {
 
 // The old value changed by `change`: "kAdd", "kMultiply", "kReplace"; any other keeps it.
-float changed(float old, const std::string& operation, float value)
+// The result is held to `range`, and one that is no finite number (units bouncing between
+// multiplying gates) keeps the old value: the body is moved to it.
+float changed(float old, const std::string& operation, float value, VqGameplayRange range)
 {
+    float result = old;
     if (operation == "kAdd") {
-        return old + value;
+        result = old + value;
+    } else if (operation == "kMultiply") {
+        result = old * value;
+    } else if (operation == "kReplace") {
+        result = value;
     }
-    if (operation == "kMultiply") {
-        return old * value;
-    }
-    if (operation == "kReplace") {
-        return value;
-    }
-    return old;
+    return vqUsableGameplayValue(result, old, range);
 }
 
 } // namespace
@@ -70,13 +73,12 @@ void VqPObjectAssetUnit::activateBody()
         return;
     }
     body->SetType(b2_dynamicBody);
-    const VqModelObjectAssetUnit& model = *m_unitModel;
-    const CCPoint spread = model.linearVelocityVariation();
-    const float y = model.linearVelocity().y + variation(spread.y);
-    const float x = model.linearVelocity().x + variation(spread.x);
+    const VqUnitVelocities velocities = vqUnitVelocities(*m_unitModel);
+    const float y = velocities.linear.y + variation(velocities.linearVariation.y);
+    const float x = velocities.linear.x + variation(velocities.linearVariation.x);
     const b2Vec2 push = b2Mul(b2Rot(body->GetAngle()), b2Vec2(x, y));
     const b2Vec2 velocity = body->GetLinearVelocity() + push;
-    const float angular = model.angularVelocity() + variation(model.angularVelocityVariation());
+    const float angular = velocities.angular + variation(velocities.angularVariation);
     if (velocity.LengthSquared() > 0.0f || angular != 0.0f) {
         body->SetAwake(true);
     }
@@ -91,9 +93,10 @@ void VqPObjectAssetUnit::applyPendingChanges()
     if (none) {
         return;
     }
-    const float x = changed(getPositionX(), m_pendingX.operation, m_pendingX.value);
-    const float y = changed(getPositionY(), m_pendingY.operation, m_pendingY.value);
-    const float rotation = changed(getRotation(), m_pendingRotation.operation, m_pendingRotation.value);
+    const float x = changed(getPositionX(), m_pendingX.operation, m_pendingX.value, kVqPositionRange);
+    const float y = changed(getPositionY(), m_pendingY.operation, m_pendingY.value, kVqPositionRange);
+    const float rotation =
+        changed(getRotation(), m_pendingRotation.operation, m_pendingRotation.value, kVqAnyNumber);
     m_pendingX = {};
     m_pendingY = {};
     m_pendingRotation = {};

@@ -82,8 +82,8 @@ const std::vector<Rule> kRules = {
      kLeafServices},
     {"player/catalogue", {"player/services", "player/objects", "player/screens", "player/desktop"}, kLeafServices},
     // Objects reach the game field through its services interface, never its header; the
-    // field's small leaf types (settings, camera, visible origin, geometry, switch states)
-    // they may name, and
+    // field's small leaf types (settings, camera, visible origin, geometry, switch states,
+    // the value ranges) they may name, and
     // widgets find the screen base they stand on, and the menu screen and the screens
     // controller, whose links and current screen the menu widgets follow.
     {"player/objects",
@@ -91,7 +91,8 @@ const std::vector<Rule> kRules = {
      {"player/screens/VqPGameFieldServices.h", "player/screens/VqPGameplaySettings.h",
       "player/screens/VqPGameFieldCamera.h", "player/screens/VqVisibleOrigin.h", "player/screens/VqPScreen.h",
       "player/screens/VqPScreenUi.h", "player/screens/VqPScreensController.h",
-      "player/screens/VqFieldGeometry.h", "player/screens/VqSwitchStates.h"}},
+      "player/screens/VqFieldGeometry.h", "player/screens/VqSwitchStates.h",
+      "player/screens/VqGameplayValueRanges.h"}},
     // base/ holds what every object shares; the one place that knows every kind (the asset
     // factory) stands above the kind folders. Four kind headers base/ still names: the body
     // and the contacts ask whether an object is a character, and an animation builds and

@@ -35,15 +35,14 @@ constexpr VqGameplayRange kVqTimeScaleRange{0.0f, 100.0f};
 constexpr VqGameplayRange kVqAnyNumber{-FLT_MAX, FLT_MAX};
 
 // --- bodies: where a body is placed and how fast it moves ---------------------------------
-// Positions in points (a placement, a path's points, a logic gate's position results),
-// either way: far past any level, whose sections span a few screens each, and squared
-// distances between such places still fit a float.
-constexpr float kVqPositionLimit = 1.0e7f;
-constexpr VqGameplayRange kVqPositionRange{-kVqPositionLimit, kVqPositionLimit};
-// Linear and angular velocities as models give them (a unit's, a move component's, a
-// gate's, a path's speed, the death fall), either way: Box2D moves a body at most 2 m and
-// a quarter turn a step, so a faster value moves it no faster, while the square the
-// solver takes of one far beyond overflows and turns the body into NaN.
+// Positions (a placement, a path's points, a logic gate's position results) only have to
+// be numbers: Box2D keeps a body at any finite place.
+// Linear and angular velocities that the player scales or adds to before a body takes
+// them (a unit's with its variation, a gate's in body units, the death fall in body
+// units), either way: Box2D moves a body at most 2 m and a quarter turn a step, so a
+// faster value moves it no faster, while such a product of one near the float's top
+// overflows to infinity, which Box2D turns into NaN. A move component's velocities and a
+// path's speed reach the body as they are and only have to be numbers.
 constexpr float kVqVelocityLimit = 1.0e4f;
 constexpr VqGameplayRange kVqVelocityRange{-kVqVelocityLimit, kVqVelocityLimit};
 // A path's pull on its followers, in percent of a step: past 200 the share of the old

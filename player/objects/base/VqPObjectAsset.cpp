@@ -79,7 +79,7 @@ void VqPObjectAsset::destroyBodyWhileWhole()
 
 CCPoint VqPObjectAsset::placedPosition(const VqModelObject& placement, const CCPoint& fallback)
 {
-    return vqCheckedValue(placement.position(kPlacementTime, kVqStateIdle), fallback, kVqPositionRange,
+    return vqCheckedValue(placement.position(kPlacementTime, kVqStateIdle), fallback, kVqAnyNumber,
                           {"Position", placement.name()});
 }
 

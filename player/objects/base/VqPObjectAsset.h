@@ -57,10 +57,10 @@ public:
     ~VqPObjectAsset() override;
 
     // Position, rotation and scale of `placement` at the start; non-finite values keep
-    // the node's own, and the position is held to the position range.
+    // the node's own.
     void placeFrom(const VqModelObject& placement);
-    // The position `placement` starts at, held to the position range; `fallback` when it
-    // is no number. Everything that places from a model's "Position" takes it from here.
+    // The position `placement` starts at; `fallback` when it is no number. Everything
+    // that places from a model's "Position" takes it from here.
     static CCPoint placedPosition(const VqModelObject& placement, const CCPoint& fallback);
 
     // --- added operations, in this order for the classes that override them ----------

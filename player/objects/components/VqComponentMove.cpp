@@ -22,8 +22,8 @@ constexpr int kAnyAsset = -1;
 constexpr int kCharacters = -2;
 constexpr int kEnemies = -3;
 
-// Held to the velocity range: an overflowing sum or product would reach the body as
-// infinity and Box2D would turn the positions into NaN, so the velocity stays as it was.
+// An overflowing sum or product would reach the body as infinity and Box2D would turn the
+// positions into NaN: the velocity stays as it was.
 float combine(int operation, float current, float value)
 {
     float result = value;
@@ -32,7 +32,7 @@ float combine(int operation, float current, float value)
     } else if (operation == VqComponentMove::kMultiply) {
         result = current * value;
     }
-    return vqUsableGameplayValue(result, current, kVqVelocityRange);
+    return vqUsableGameplayValue(result, current, kVqAnyNumber);
 }
 
 } // namespace
@@ -325,9 +325,9 @@ void VqComponentMove::computeVelocities(bool carryOver)
     // A value that is no number changes nothing when added or multiplied by, and is the
     // default 0 when it replaces.
     const float neutral = m_operation == kMultiply ? 1.0f : 0.0f;
-    const CCPoint linear = vqCheckedValue(m_move->linearVelocity(), CCPoint(neutral, neutral), kVqVelocityRange,
+    const CCPoint linear = vqCheckedValue(m_move->linearVelocity(), CCPoint(neutral, neutral), kVqAnyNumber,
                                           {"Linear Velocity", m_move->name()});
-    const float angular = vqCheckedValue(m_move->angularVelocity(), neutral, kVqVelocityRange,
+    const float angular = vqCheckedValue(m_move->angularVelocity(), neutral, kVqAnyNumber,
                                          {"Angular Velocity", m_move->name()});
     const Velocities values = {linear.x, linear.y, angular};
     const std::array<bool, 3> driven = {m_move->hasLinearVelocityX(), m_move->hasLinearVelocityY(),

@@ -155,7 +155,7 @@ void VqPObjectAssetLogic::changeAngularVelocity(VqPObjectAssetUnit& unit, const 
 void VqPObjectAssetLogic::queuePosition(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
 {
     const std::string& operation = gate.affectOperation();
-    const CCPoint given = usableModifier(gate.positionModifier(), operation, kVqPositionRange, "Position Modifier", gate);
+    const CCPoint given = usableModifier(gate.positionModifier(), operation, kVqAnyNumber, "Position Modifier", gate);
     CCPoint modifier = given;
     if (operation == "kReplace" && !gate.worldSpace()) {
         // Relative to the gate: the target moves with a gate moved from its placement.

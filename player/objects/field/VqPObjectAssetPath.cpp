@@ -42,10 +42,10 @@ int affectedAssetFor(const std::string& value)
     return value == "kAssets" ? VqPObjectAssetPath::kAssets : VqPObjectAssetPath::kAll;
 }
 
-// The followers' bodies take the path's numbers: each is held where it enters.
+// The followers' bodies take the path's numbers: each is checked where it enters.
 float usableSpeed(const VqModelObjectPath& path)
 {
-    return vqCheckedValue(path.speed(), kDefaultSpeed, kVqVelocityRange, {"Speed", path.name()});
+    return vqCheckedValue(path.speed(), kDefaultSpeed, kVqAnyNumber, {"Speed", path.name()});
 }
 
 float usableAttraction(const VqModelObjectPath& path)
@@ -57,7 +57,7 @@ float usableAttraction(const VqModelObjectPath& path)
 // Relative to the path; one that is no number lies at the path's origin.
 CCPoint usablePoint(const VqModelObjectPath& path, const CCPoint& point)
 {
-    return vqCheckedValue(point, CCPoint(), kVqPositionRange, {"points", path.name()});
+    return vqCheckedValue(point, CCPoint(), kVqAnyNumber, {"points", path.name()});
 }
 
 // The id of the asset the object was placed from; none for an object without one.

@@ -4,9 +4,9 @@
 
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "objects/base/VqPAnimationObject.h"
-#include "screens/VqGameplayValueRanges.h"
 #include "objects/units/VqUnitCodes.h"
 #include "objects/units/VqUnitVelocities.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_body.h>
@@ -16,9 +16,9 @@ using namespace unit_codes;
 namespace {
 
 // The old value changed by `change`: "kAdd", "kMultiply", "kReplace"; any other keeps it.
-// The result is held to `range`, and one that is no finite number (units bouncing between
-// multiplying gates) keeps the old value: the body is moved to it.
-float changed(float old, const std::string& operation, float value, VqGameplayRange range)
+// A result that is no finite number (units bouncing between multiplying gates) keeps the
+// old value: the body is moved to it.
+float changed(float old, const std::string& operation, float value)
 {
     float result = old;
     if (operation == "kAdd") {
@@ -28,7 +28,7 @@ float changed(float old, const std::string& operation, float value, VqGameplayRa
     } else if (operation == "kReplace") {
         result = value;
     }
-    return vqUsableGameplayValue(result, old, range);
+    return vqUsableGameplayValue(result, old, kVqAnyNumber);
 }
 
 } // namespace
@@ -93,10 +93,9 @@ void VqPObjectAssetUnit::applyPendingChanges()
     if (none) {
         return;
     }
-    const float x = changed(getPositionX(), m_pendingX.operation, m_pendingX.value, kVqPositionRange);
-    const float y = changed(getPositionY(), m_pendingY.operation, m_pendingY.value, kVqPositionRange);
-    const float rotation =
-        changed(getRotation(), m_pendingRotation.operation, m_pendingRotation.value, kVqAnyNumber);
+    const float x = changed(getPositionX(), m_pendingX.operation, m_pendingX.value);
+    const float y = changed(getPositionY(), m_pendingY.operation, m_pendingY.value);
+    const float rotation = changed(getRotation(), m_pendingRotation.operation, m_pendingRotation.value);
     m_pendingX = {};
     m_pendingY = {};
     m_pendingRotation = {};

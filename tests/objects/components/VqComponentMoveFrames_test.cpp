@@ -8,7 +8,6 @@
 #include "catalogue/buttons/VqModelObjectButtonKinds.h"
 #include "objects/components/VqComponentIsoJump.h"
 #include "objects/components/VqComponentMove.h"
-#include "screens/VqGameplayValueRanges.h"
 #include "services/VqPInputController.h"
 
 #include "CharacterFieldSupport.h"
@@ -286,17 +285,17 @@ TEST_F(MoveFramesTest, CollisionsTriggerByKindsAndAffectedAsset)
     }
 }
 
-TEST_F(MoveFramesTest, AFactorPastTheVelocityRangeIsHeldAtItsEdge)
+TEST_F(MoveFramesTest, AnOverflowingProductKeepsTheVelocityFinite)
 {
     TestAsset* owner = makeOwner({moveModel({.event = "", .x = "1e30", .y = "", .angle = "", .operation = "kMultiply"})});
     VqComponentMove* move = moveAt(*owner);
     move->activate(true, false);
     move->update(1.0f / 60);
-    EXPECT_FLOAT_EQ(owner->body()->GetLinearVelocity().x, kVqVelocityLimit);
+    EXPECT_FLOAT_EQ(owner->body()->GetLinearVelocity().x, 2e30f);
     move->activate(false, false);
     move->activate(true, false);
     move->update(1.0f / 60);
-    EXPECT_FLOAT_EQ(move->velocities()[0], kVqVelocityLimit);
+    EXPECT_FLOAT_EQ(move->velocities()[0], 2e30f);
     world.Step(1.0f / 60, 6, 6);
     EXPECT_TRUE(std::isfinite(owner->body()->GetPosition().x));
 }

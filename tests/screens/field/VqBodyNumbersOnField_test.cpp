@@ -1,8 +1,9 @@
-// Numbers that are no finite number, or far past any game's, in the models that place and
-// move bodies, each on a running field for three seconds of frames: Box2D never aborts,
-// every body stays at a finite place with a finite velocity, the character stays finite
-// (or dies as on a normal fall), and the run can still end. Values are stored as a
-// package stores them: unclamped, whatever the number.
+// Numbers that are no finite number, far past any game's, or the largest a float holds
+// (whose products overflow), in the models that place and move bodies, each on a running
+// field for three seconds of frames: Box2D never aborts, every body stays at a finite
+// place with a finite velocity, the character stays finite (or dies as on a normal fall),
+// and the run can still end. Values are stored as a package stores them: unclamped,
+// whatever the number.
 #include "CharacterFieldSupport.h"
 #include "ModelTestSupport.h"
 #include "PowerupTestSupport.h"
@@ -23,21 +24,19 @@
 #include "objects/field/VqPObjectAssetPath.h"
 #include "screens/VqPScreenScene.h"
 
-#include "base/CCArray.h"
-#include "base/CCDictionary.h"
-#include "base/CCString.h"
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -118,11 +117,14 @@ public:
     void addPath(const std::function<void(VqModelObjectPath&)>& change, const CCPoint& point = CCPoint(200, 0))
     {
         auto path = makeModel<VqModelObjectPath>();
-        CCDictionary* record = CCDictionary::create();
-        CCArray* points = CCArray::create();
-        points->addObject(CCString::createWithFormat("{%g,%g}", point.x, point.y));
-        record->setObject(points, "points");
-        path->initWithDictionary(record);
+        // As a package stores them: the editor's text form would turn a point that is no
+        // number into the origin before it reached the path.
+        PackedRecord record = model_test::roundTrip([&](VqMessagePack& map) {
+            map.set(VqKeyName("id"), path->id());
+            map.set(VqKeyName("points"), std::vector<CCPoint>{point});
+        });
+        path->unpack(record.map);
+        ASSERT_EQ(path->points().size(), 1u);
         path->attributeOfClass<VqAttributeStringList>("Affected Asset")->setValue("kCharacter", false);
         path->setPosition(kCharacterStart);
         change(*path);
@@ -236,7 +238,15 @@ const HostileRow kRows[] = {
              store(gate, "Angular Velocity Modifier", v);
          });
      }},
-    {"FallAttribute", [](HostileNumbers& t, float v) { store(*t.asset, "Fall Attribute", v); },
+    // The fall runs while the defeated animation plays; without one the character is gone
+    // at once.
+    {"FallAttribute",
+     [](HostileNumbers& t, float v) {
+         store(*t.asset, "Fall Attribute", v);
+         auto defeated = character_test::animationWithFrames(1);
+         screen_test::setAttribute<VqAttributeFloat>(*defeated, "Duration", 1.5f);
+         screen_test::setAttribute<VqAttributeAnimation>(*t.asset, "Defeated Animation", defeated);
+     },
      [](HostileNumbers& t, float) { t.character->setKilled(); }},
     // A computed point, not a model's value: the characters' centre once a character
     // stands somewhere that is no number.
@@ -269,8 +279,13 @@ TEST_P(HostileNumbers, BodiesStayFiniteAndTheRunCanEnd)
     character->release();
 }
 
-const float kHostileValues[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity(), 1.0e30f, -1.0e30f};
+const float kHostileValues[] = {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                1.0e30f,
+                                -1.0e30f,
+                                FLT_MAX,
+                                -FLT_MAX};
 
 std::string valueName(float value)
 {
@@ -278,7 +293,10 @@ std::string valueName(float value)
         return "NaN";
     }
     const std::string sign = value < 0.0f ? "Minus" : "Plus";
-    return sign + (std::isinf(value) ? "Inf" : "1e30");
+    if (std::isinf(value)) {
+        return sign + "Inf";
+    }
+    return sign + (std::fabs(value) == FLT_MAX ? "Max" : "1e30");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileNumbers, ::testing::Combine(::testing::ValuesIn(kRows), ::testing::ValuesIn(kHostileValues)),

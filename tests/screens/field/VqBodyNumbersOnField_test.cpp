@@ -267,12 +267,13 @@ TEST_P(HostileNumbers, BodiesStayFiniteAndTheRunCanEnd)
     row.beforeCharacter(*this, value);
     character = placeCharacter(kCharacterStart);
     ASSERT_NE(character, nullptr);
+    // The field lets a finished character go; a row may finish it early.
+    character->retain();
     row.arrange(*this, value);
     for (int second = 1; second <= 3; ++second) {
         runFrames(kThreeSeconds / 3);
         expectBodiesFinite("after " + std::to_string(second) + " s");
     }
-    character->retain();
     character->setKilled();
     runFrames(kThreeSeconds);
     EXPECT_TRUE(character->isGone()) << "the run ends as when a character dies";

@@ -41,6 +41,21 @@ constexpr VqGameplayRange kVqAnyNumber{-FLT_MAX, FLT_MAX};
 constexpr float kVqSpreadLimit = 1.0e4f;
 constexpr VqGameplayRange kVqSpreadRange{-kVqSpreadLimit, kVqSpreadLimit};
 
+// Bodies: where a body is placed and how fast it moves.
+// Positions (a placement, a path's points, a logic gate's position results) only have to
+// be numbers: Box2D keeps a body at any finite place.
+// Linear and angular velocities that the player scales or adds to before a body takes
+// them (a unit's with its variation, a gate's in body units, the death fall in body
+// units), either way: Box2D moves a body at most 2 m and a quarter turn a step, so a
+// faster value moves it no faster, while such a product of one near the float's top
+// overflows to infinity, which Box2D turns into NaN. A move component's velocities and a
+// path's speed reach the body as they are and only have to be numbers.
+constexpr float kVqVelocityLimit = 1.0e4f;
+constexpr VqGameplayRange kVqVelocityRange{-kVqVelocityLimit, kVqVelocityLimit};
+// A path's pull on its followers, in percent of a step: past 200 the share of the old
+// velocity a follower keeps (1 less the pull) grows it every frame.
+constexpr VqGameplayRange kVqAttractionRange{0.0f, 100.0f};
+
 // `wanted` held to `range`; `fallback` when it is no finite number.
 float vqUsableGameplayValue(float wanted, float fallback, VqGameplayRange range);
 // The same for each component.

@@ -230,6 +230,23 @@ TEST_F(TeleportTest, AnExitScaledToNothingStillGivesAFiniteAngle)
     EXPECT_TRUE(std::isfinite(made->getScaleX()));
 }
 
+// The joined layout is measured from where the teleported object was placed: one whose
+// "Position" is no number stood at the origin, and its partner is made beside the copy.
+TEST_F(TeleportTest, APartnerOfAnObjectPlacedAtNoNumberIsRebuiltBesideTheCopy)
+{
+    auto model = plainModel(CCPoint(std::nanf(""), std::nanf("")));
+    auto partner = plainModel(CCPoint(50.0f, 0.0f));
+    VqModelController::sharedInstance()->addModel(partner);
+    VqModelController::sharedInstance()->addModel(linker(model, partner));
+    VqPObject* original = teleported(model, exitAt(CCPoint(500.0f, 300.0f)));
+    field->processTeleportQueue();
+    ASSERT_NE(copyAfter(original, *model), nullptr);
+    VqPObject* rebuilt = worldObjectTagged(*partner);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->getPosition(), CCPoint(550.0f, 300.0f));
+    EXPECT_NE(rebuilt->body(), nullptr);
+}
+
 TEST_F(TeleportTest, AnObjectWhoseModelMakesNothingRebuildsNothing)
 {
     auto label = makeModel<VqModelObjectLabel>();

@@ -7,6 +7,7 @@
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/base/VqPhysicsUserData.h"
 #include "objects/components/VqComponent.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "services/VqSound.h"
 
 #include "base/CCArray.h"
@@ -76,14 +77,17 @@ void VqPObjectAsset::destroyBodyWhileWhole()
     }
 }
 
+CCPoint VqPObjectAsset::placedPosition(const VqModelObject& placement, const CCPoint& fallback)
+{
+    return vqCheckedValue(placement.position(kPlacementTime, kVqStateIdle), fallback, kVqAnyNumber,
+                          {"Position", placement.name()});
+}
+
 void VqPObjectAsset::placeFrom(const VqModelObject& placement)
 {
-    const CCPoint position = placement.position(kPlacementTime, kVqStateIdle);
     const float rotation = placement.rotation(kPlacementTime, kVqStateIdle);
     const CCPoint scale = placement.scale(kPlacementTime, kVqStateIdle);
-    if (isFinite(position)) {
-        setPosition(position);
-    }
+    setPosition(placedPosition(placement, getPosition()));
     if (std::isfinite(rotation)) {
         setRotation(rotation);
     }

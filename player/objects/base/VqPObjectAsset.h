@@ -59,6 +59,9 @@ public:
     // Position, rotation and scale of `placement` at the start; non-finite values keep
     // the node's own.
     void placeFrom(const VqModelObject& placement);
+    // The position `placement` starts at; `fallback` when it is no number. Everything
+    // that places from a model's "Position" takes it from here.
+    static CCPoint placedPosition(const VqModelObject& placement, const CCPoint& fallback);
 
     // --- added operations, in this order for the classes that override them ----------
     // Builds a static body at the node's place (points × 0.05) with one fixture of the

@@ -4,6 +4,7 @@
 #include "catalogue/media/VqModelPolygon.h"
 #include "catalogue/media/VqPhysicsScale.h"
 #include "catalogue/objects/VqModelObject.h"
+#include "objects/base/VqBodyPlacement.h"
 #include "objects/base/VqPhysicsUserData.h"
 #include "objects/character/VqPObjectAssetCharacter.h"
 #include "screens/VqPGameplaySettings.h"
@@ -90,6 +91,11 @@ void VqPObjectAsset::createPhysicsBody(b2World* world, bool onlyWhenNeeded)
     definition.type = b2_staticBody;
     definition.position.Set(transform.tx * kMetresPerPoint, transform.ty * kMetresPerPoint);
     definition.angle = -getRotation() * kRadiansPerDegree;
+    // An object placed at a computed point that is no number (a characters' centre
+    // after a fall through NaN) stays without a body rather than abort Box2D.
+    if (!vqPlaceableBody(definition.position, definition.angle)) {
+        return;
+    }
     setPhysicsOwner(definition.userData, this);
     b2Body* made = world->CreateBody(&definition);
     if (createShapedFixture(made, fixtureDefinition(*shape)) == nullptr) {

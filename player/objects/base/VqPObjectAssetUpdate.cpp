@@ -3,6 +3,7 @@
 #include "objects/base/VqPObjectAsset.h"
 
 #include "catalogue/media/VqPhysicsScale.h"
+#include "objects/base/VqBodyPlacement.h"
 #include "base/CCGeometry.h"
 #include "director/CCDirector.h"
 #include "screens/VqFieldGeometry.h"
@@ -103,8 +104,8 @@ void VqPObjectAsset::placeBodyAtNode()
 {
     const CCAffineTransform transform =
         CCAffineTransformConcat(nodeToWorldTransform(), worldLayer()->worldToNodeTransform());
-    body()->SetTransform(b2Vec2(transform.tx * kMetresPerPoint, transform.ty * kMetresPerPoint),
-                         std::atan2(transform.b, transform.a));
+    vqPlaceBody(*body(), b2Vec2(transform.tx * kMetresPerPoint, transform.ty * kMetresPerPoint),
+                std::atan2(transform.b, transform.a));
 }
 
 void VqPObjectAsset::scaleBodyVelocity()

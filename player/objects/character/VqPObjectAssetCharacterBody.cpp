@@ -3,8 +3,10 @@
 #include "objects/character/VqPObjectAssetCharacter.h"
 
 #include "catalogue/assets/VqModelObjectAssetCharacter.h"
+#include "objects/base/VqBodyPlacement.h"
 #include "objects/character/VqCharacterBullet.h"
 #include "objects/character/VqCharacterUnits.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "screens/VqPGameplaySettings.h"
 
 #include <box2d/b2_body.h>
@@ -112,9 +114,9 @@ void VqPObjectAssetCharacter::setBodyPosition(const CCPoint& position)
     }
     const b2Vec2 target = toMetres(position);
     const b2Vec2 offset = target - own->GetPosition();
-    own->SetTransform(target, own->GetAngle());
+    vqPlaceBody(*own, target, own->GetAngle());
     for (b2Body* joined : joinedBodies(own)) {
-        joined->SetTransform(joined->GetPosition() + offset, joined->GetAngle());
+        vqPlaceBody(*joined, joined->GetPosition() + offset, joined->GetAngle());
     }
 }
 
@@ -163,7 +165,9 @@ void VqPObjectAssetCharacter::startDeathFall()
         fixture->SetSensor(true);
     }
     const auto placed = characterModel();
-    const float fall = placed != nullptr ? placed->fallAttribute() : 0.0f;
+    const float fall = placed != nullptr ? vqCheckedValue(placed->fallAttribute(), 0.0f, kVqVelocityRange,
+                                                          {"Fall Attribute", placed->name()})
+                                         : 0.0f;
     setBodyVelocity(b2Vec2(0.0f, fall * kPointsPerMetre));
     // The spring's anchor has no fixture.
     for (b2Body* joined : joinedBodies(own)) {
@@ -190,6 +194,6 @@ void VqPObjectAssetCharacter::followGameplaySettings()
     if (settings.isFixedRotation()) {
         const auto placed = characterModel();
         const float rotation = placed != nullptr ? placed->rotation(kPlacementTime, kVqStateIdle) : 0.0f;
-        own->SetTransform(own->GetPosition(), -(rotation * kRadiansPerDegree));
+        vqPlaceBody(*own, own->GetPosition(), -(rotation * kRadiansPerDegree));
     }
 }

@@ -8,13 +8,12 @@
 #include "objects/components/VqComponentIsoJump.h"
 #include "objects/components/VqControlTrigger.h"
 #include "objects/components/VqMoveEvent.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "screens/VqSwitchStates.h"
 #include "services/VqPInputController.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_body.h>
-
-#include <cmath>
 
 namespace {
 
@@ -23,20 +22,17 @@ constexpr int kAnyAsset = -1;
 constexpr int kCharacters = -2;
 constexpr int kEnemies = -3;
 
+// An overflowing sum or product would reach the body as infinity and Box2D would turn the
+// positions into NaN: the velocity stays as it was.
 float combine(int operation, float current, float value)
 {
-    switch (operation) {
-    case VqComponentMove::kAdd:
-        return current + value;
-    case VqComponentMove::kMultiply: {
-        // An overflowing product would reach the body as infinity and Box2D would turn
-        // the positions into NaN: the velocity stays as it was.
-        const float product = current * value;
-        return std::isfinite(product) ? product : current;
+    float result = value;
+    if (operation == VqComponentMove::kAdd) {
+        result = current + value;
+    } else if (operation == VqComponentMove::kMultiply) {
+        result = current * value;
     }
-    default:
-        return value;
-    }
+    return vqUsableGameplayValue(result, current, kVqAnyNumber);
 }
 
 } // namespace
@@ -326,8 +322,14 @@ void VqComponentMove::computeVelocities(bool carryOver)
     if (body == nullptr && m_operation == kMultiply) {
         return;
     }
-    const CCPoint& linear = m_move->linearVelocity();
-    const Velocities values = {linear.x, linear.y, m_move->angularVelocity()};
+    // A value that is no number changes nothing when added or multiplied by, and is the
+    // default 0 when it replaces.
+    const float neutral = m_operation == kMultiply ? 1.0f : 0.0f;
+    const CCPoint linear = vqCheckedValue(m_move->linearVelocity(), CCPoint(neutral, neutral), kVqAnyNumber,
+                                          {"Linear Velocity", m_move->name()});
+    const float angular = vqCheckedValue(m_move->angularVelocity(), neutral, kVqAnyNumber,
+                                         {"Angular Velocity", m_move->name()});
+    const Velocities values = {linear.x, linear.y, angular};
     const std::array<bool, 3> driven = {m_move->hasLinearVelocityX(), m_move->hasLinearVelocityY(),
                                         m_move->hasAngularVelocity()};
     for (std::size_t axis = 0; axis < values.size(); ++axis) {

@@ -5,22 +5,21 @@
 #include "catalogue/fieldobjects/VqModelObjectLogic.h"
 #include "catalogue/media/VqPhysicsScale.h"
 #include "objects/units/VqPObjectAssetUnit.h"
+#include "screens/VqGameplayValueRanges.h"
 
 #include <box2d/b2_body.h>
 
-#include <cmath>
-
 namespace {
 
-constexpr float kPlacementTime = 0.0f;
 constexpr float kModelUnitsPerPoint = 0.03125f;
 constexpr float kPointsPerModelUnit = 32.0f;
 // The model's angular velocity units in radians per second.
 constexpr float kRadiansPerModelUnit = 0.03125f;
 
 // `current` changed by `modifier` under `operation`; an unknown operation, or a result
-// that is not finite (a unit bouncing between multiplying gates), keeps `current`.
-float combined(const std::string& operation, float current, float modifier)
+// that is not finite (a unit bouncing between multiplying gates), keeps `current`. The
+// result is held to `range`.
+float combined(const std::string& operation, float current, float modifier, VqGameplayRange range = kVqAnyNumber)
 {
     float result = current;
     if (operation == "kAdd") {
@@ -30,7 +29,27 @@ float combined(const std::string& operation, float current, float modifier)
     } else if (operation == "kReplace") {
         result = modifier;
     }
-    return std::isfinite(result) ? result : current;
+    return vqUsableGameplayValue(result, current, range);
+}
+
+// A modifier that is no number changes nothing (a factor of 1, else 0, the default).
+float neutralModifier(const std::string& operation)
+{
+    return operation == "kMultiply" ? 1.0f : 0.0f;
+}
+
+// `modifier` held to `range` where it enters the game, from the gate's `attribute`.
+float usableModifier(float modifier, const std::string& operation, VqGameplayRange range, const char* attribute,
+                     const VqModel& gate)
+{
+    return vqCheckedValue(modifier, neutralModifier(operation), range, {attribute, gate.name()});
+}
+
+CCPoint usableModifier(const CCPoint& modifier, const std::string& operation, VqGameplayRange range,
+                       const char* attribute, const VqModel& gate)
+{
+    const float neutral = neutralModifier(operation);
+    return vqCheckedValue(modifier, CCPoint(neutral, neutral), range, {attribute, gate.name()});
 }
 
 // Whether `modifier` changes anything under `operation`: adding 0 and multiplying by 1
@@ -90,13 +109,14 @@ void VqPObjectAssetLogic::changeLinearVelocity(VqPObjectAssetUnit& unit, const V
         return;
     }
     const std::string& operation = gate.affectOperation();
-    const CCPoint& modifier = gate.linearVelocityModifier();
+    const CCPoint modifier = usableModifier(gate.linearVelocityModifier(), operation, kVqVelocityRange,
+                                            "Linear Velocity Modifier", gate);
     const auto apply = [&](CCPoint velocity) {
         if (gate.hasLinearVelocityModifierX()) {
-            velocity.x = combined(operation, velocity.x, modifier.x);
+            velocity.x = combined(operation, velocity.x, modifier.x, kVqVelocityRange);
         }
         if (gate.hasLinearVelocityModifierY()) {
-            velocity.y = combined(operation, velocity.y, modifier.y);
+            velocity.y = combined(operation, velocity.y, modifier.y, kVqVelocityRange);
         }
         return velocity;
     };
@@ -116,33 +136,35 @@ void VqPObjectAssetLogic::changeLinearVelocity(VqPObjectAssetUnit& unit, const V
 void VqPObjectAssetLogic::changeAngularVelocity(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
 {
     const std::string& operation = gate.affectOperation();
-    const float modifier = gate.angularVelocityModifier();
+    const float modifier = usableModifier(gate.angularVelocityModifier(), operation, kVqVelocityRange,
+                                          "Angular Velocity Modifier", gate);
     if (!gate.hasAngularVelocityModifier() || !changes(operation, modifier)) {
         return;
     }
     if (unit.isLinearMovement()) {
-        unit.setAngularVelocity(combined(operation, unit.angularVelocity(), modifier));
+        unit.setAngularVelocity(combined(operation, unit.angularVelocity(), modifier, kVqVelocityRange));
         return;
     }
     if (b2Body* body = unit.body()) {
         // Only added and replacing values are in model units; a factor has none.
         const float inBody = operation == "kMultiply" ? modifier : modifier * kRadiansPerModelUnit;
-        body->SetAngularVelocity(combined(operation, body->GetAngularVelocity(), inBody));
+        body->SetAngularVelocity(combined(operation, body->GetAngularVelocity(), inBody, kVqVelocityRange));
     }
 }
 
 void VqPObjectAssetLogic::queuePosition(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
 {
     const std::string& operation = gate.affectOperation();
-    CCPoint modifier = gate.positionModifier();
+    const CCPoint given = usableModifier(gate.positionModifier(), operation, kVqAnyNumber, "Position Modifier", gate);
+    CCPoint modifier = given;
     if (operation == "kReplace" && !gate.worldSpace()) {
         // Relative to the gate: the target moves with a gate moved from its placement.
-        modifier = modifier + (getPosition() - gate.position(kPlacementTime, kVqStateIdle));
+        modifier = modifier + (getPosition() - VqPObjectAsset::placedPosition(gate, getPosition()));
     }
-    if (gate.hasPositionModifierX() && changes(operation, gate.positionModifier().x)) {
+    if (gate.hasPositionModifierX() && changes(operation, given.x)) {
         unit.setPositionXModifier(modifier.x, operation);
     }
-    if (gate.hasPositionModifierY() && changes(operation, gate.positionModifier().y)) {
+    if (gate.hasPositionModifierY() && changes(operation, given.y)) {
         unit.setPositionYModifier(modifier.y, operation);
     }
 }
@@ -150,8 +172,9 @@ void VqPObjectAssetLogic::queuePosition(VqPObjectAssetUnit& unit, const VqModelO
 void VqPObjectAssetLogic::queueRotation(VqPObjectAssetUnit& unit, const VqModelObjectLogic& gate) const
 {
     const std::string& operation = gate.affectOperation();
-    if (gate.hasRotationModifier() && changes(operation, gate.rotationModifier())) {
-        unit.setRotationModifier(gate.rotationModifier(), operation);
+    const float modifier = usableModifier(gate.rotationModifier(), operation, kVqAnyNumber, "Rotation Modifier", gate);
+    if (gate.hasRotationModifier() && changes(operation, modifier)) {
+        unit.setRotationModifier(modifier, operation);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "catalogue/assets/VqModelObjectAsset.h"
 #include "catalogue/fieldobjects/VqModelObjectPath.h"
 #include "catalogue/media/VqPhysicsScale.h"
+#include "objects/base/VqBodyPlacement.h"
+#include "screens/VqGameplayValueRanges.h"
 
 #include <box2d/b2_body.h>
 
@@ -20,6 +22,9 @@ constexpr float kTurnRate = 10.0f;
 constexpr float kOriginHalfSize = 20.0f;
 constexpr float kPointMarkerSize = 10.0f;
 constexpr float kPointMarkerOffset = 5.0f;
+// The model's own defaults, for a value that is no number.
+constexpr float kDefaultSpeed = 50.0f;
+constexpr float kDefaultAttraction = 50.0f;
 
 int playModeFor(const std::string& value)
 {
@@ -35,6 +40,24 @@ int affectedAssetFor(const std::string& value)
         return VqPObjectAssetPath::kCharacters;
     }
     return value == "kAssets" ? VqPObjectAssetPath::kAssets : VqPObjectAssetPath::kAll;
+}
+
+// The followers' bodies take the path's numbers: each is checked where it enters.
+float usableSpeed(const VqModelObjectPath& path)
+{
+    return vqCheckedValue(path.speed(), kDefaultSpeed, kVqAnyNumber, {"Speed", path.name()});
+}
+
+float usableAttraction(const VqModelObjectPath& path)
+{
+    return vqCheckedValue(path.attractionForce(), kDefaultAttraction, kVqAttractionRange,
+                          {"Attraction Force", path.name()});
+}
+
+// Relative to the path; one that is no number lies at the path's origin.
+CCPoint usablePoint(const VqModelObjectPath& path, const CCPoint& point)
+{
+    return vqCheckedValue(point, CCPoint(), kVqAnyNumber, {"points", path.name()});
 }
 
 // The id of the asset the object was placed from; none for an object without one.
@@ -96,7 +119,8 @@ CCRect VqPObjectAssetPath::boundingRect()
     const CCPoint origin = getPosition();
     CCRect bounds(origin.x - kOriginHalfSize, origin.y - kOriginHalfSize, 2 * kOriginHalfSize, 2 * kOriginHalfSize);
     for (const CCPoint& point : pathModel().points()) {
-        const CCPoint corner = origin + point + CCPoint(kPointMarkerOffset, kPointMarkerOffset);
+        const CCPoint corner =
+            origin + usablePoint(pathModel(), point) + CCPoint(kPointMarkerOffset, kPointMarkerOffset);
         bounds = bounds.united(CCRect(corner.x, corner.y, kPointMarkerSize, kPointMarkerSize));
     }
     return bounds;
@@ -154,7 +178,7 @@ CCPoint VqPObjectAssetPath::pointAt(int index) const
 {
     const auto& points = pathModel().points();
     if (static_cast<std::size_t>(static_cast<unsigned>(index)) < points.size()) {
-        return getPosition() + points[static_cast<std::size_t>(index)];
+        return getPosition() + usablePoint(pathModel(), points[static_cast<std::size_t>(index)]);
     }
     return getPosition();
 }
@@ -185,8 +209,8 @@ bool VqPObjectAssetPath::steer(VqPathFollower& follower)
     if (toTarget.getLength() >= kMinimumSteeringLength) {
         toTarget = toTarget.normalize();
     }
-    const float attraction = path.attractionForce() / 100.0f;
-    const CCPoint steering = toTarget * (path.speed() * attraction);
+    const float attraction = usableAttraction(path) / 100.0f;
+    const CCPoint steering = toTarget * (usableSpeed(path) * attraction);
     body->SetLinearVelocity(b2Vec2(current.x * (1.0f - attraction) + steering.x,
                                    current.y * (1.0f - attraction) + steering.y));
     if (path.imageDirection()) {
@@ -235,7 +259,7 @@ bool VqPObjectAssetPath::arrive(VqPathFollower& follower)
     case kLoop:
         follower.pointIndex = 0;
         follower.target = pointAt(0);
-        body->SetTransform(b2Vec2(getPositionX() * kMetresPerPoint, getPositionY() * kMetresPerPoint), body->GetAngle());
+        vqPlaceBody(*body, b2Vec2(getPositionX() * kMetresPerPoint, getPositionY() * kMetresPerPoint), body->GetAngle());
         return false;
     case kPingPong:
         follower.direction = -follower.direction;

@@ -6,6 +6,7 @@
 #include "catalogue/media/VqPhysicsScale.h"
 #include "director/CCDirector.h"
 #include "labels/CCLabelBMFont.h"
+#include "objects/base/VqBodyPlacement.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "screens/VqPGameFieldServices.h"
 #include "services/VqPInputController.h"
@@ -185,7 +186,7 @@ void VqPObjectAssetPowerup::followCollector()
                                      : parent->convertToNodeSpace(m_collector->convertToWorldSpace(CCPoint()));
     setPosition(position);
     if (body() != nullptr) {
-        body()->SetTransform(b2Vec2(position.x * kMetresPerPoint, position.y * kMetresPerPoint), body()->GetAngle());
+        vqPlaceBody(*body(), b2Vec2(position.x * kMetresPerPoint, position.y * kMetresPerPoint), body()->GetAngle());
     }
     const float scaleX = m_collector->getScaleX();
     const float scaleY = m_collector->getScaleY();

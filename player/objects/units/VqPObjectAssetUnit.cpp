@@ -5,6 +5,7 @@
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/units/VqUnitCodes.h"
+#include "objects/units/VqUnitVelocities.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_body.h>
@@ -66,12 +67,12 @@ void VqPObjectAssetUnit::readVelocities()
 {
     const VqModelObjectAssetUnit& model = *m_unitModel;
     const bool linear = model.movementType() == kMovementLinear;
-    const float angular = linear ? model.angularVelocity() + variation(model.angularVelocityVariation()) : 0.0f;
-    const CCPoint spread = model.linearVelocityVariation();
-    const float y = variation(spread.y);
-    const float x = variation(spread.x);
+    const VqUnitVelocities velocities = vqUnitVelocities(model);
+    const float angular = linear ? velocities.angular + variation(velocities.angularVariation) : 0.0f;
+    const float y = variation(velocities.linearVariation.y);
+    const float x = variation(velocities.linearVariation.x);
     setAngularVelocity(angular);
-    setLinearVelocity(model.linearVelocity() + CCPoint(x, y));
+    setLinearVelocity(velocities.linear + CCPoint(x, y));
     setLinearMovement(linear);
 }
 

@@ -5,6 +5,8 @@
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/units/VqUnitCodes.h"
+#include "objects/units/VqUnitVelocities.h"
+#include "screens/VqGameplayValueRanges.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_body.h>
@@ -14,18 +16,19 @@ using namespace unit_codes;
 namespace {
 
 // The old value changed by `change`: "kAdd", "kMultiply", "kReplace"; any other keeps it.
+// A result that is no finite number (units bouncing between multiplying gates) keeps the
+// old value: the body is moved to it.
 float changed(float old, const std::string& operation, float value)
 {
+    float result = old;
     if (operation == "kAdd") {
-        return old + value;
+        result = old + value;
+    } else if (operation == "kMultiply") {
+        result = old * value;
+    } else if (operation == "kReplace") {
+        result = value;
     }
-    if (operation == "kMultiply") {
-        return old * value;
-    }
-    if (operation == "kReplace") {
-        return value;
-    }
-    return old;
+    return vqUsableGameplayValue(result, old, kVqAnyNumber);
 }
 
 } // namespace
@@ -70,13 +73,12 @@ void VqPObjectAssetUnit::activateBody()
         return;
     }
     body->SetType(b2_dynamicBody);
-    const VqModelObjectAssetUnit& model = *m_unitModel;
-    const CCPoint spread = model.linearVelocityVariation();
-    const float y = model.linearVelocity().y + variation(spread.y);
-    const float x = model.linearVelocity().x + variation(spread.x);
+    const VqUnitVelocities velocities = vqUnitVelocities(*m_unitModel);
+    const float y = velocities.linear.y + variation(velocities.linearVariation.y);
+    const float x = velocities.linear.x + variation(velocities.linearVariation.x);
     const b2Vec2 push = b2Mul(b2Rot(body->GetAngle()), b2Vec2(x, y));
     const b2Vec2 velocity = body->GetLinearVelocity() + push;
-    const float angular = model.angularVelocity() + variation(model.angularVelocityVariation());
+    const float angular = velocities.angular + variation(velocities.angularVariation);
     if (velocity.LengthSquared() > 0.0f || angular != 0.0f) {
         body->SetAwake(true);
     }

@@ -3,7 +3,7 @@
 // velocity, its components' states and the objects that linkers join to it.
 #include "screens/VqPScreenScene.h"
 
-#include "objects/base/VqPObject.h"
+#include "objects/base/VqPObjectAsset.h"
 
 #include "screens/VqPGameFieldCamera.h"
 #include "screens/field/VqFieldPlacement.h"
@@ -123,8 +123,9 @@ void VqPScreenScene::rebuildLinkedObjects(VqPObject* old, VqPObject* made)
     if (!oldObjectModel) {
         return;
     }
-    // The joined structure keeps its layout around the new place.
-    const CCPoint offset = made->getPosition() - oldObjectModel->position(0.0f, 0);
+    // The joined structure keeps its layout around the new place, measured from where the
+    // old object was placed (a "Position" that is no number placed it at the origin).
+    const CCPoint offset = made->getPosition() - VqPObjectAsset::placedPosition(*oldObjectModel, CCPoint());
     std::map<const VqModel*, VqPObject*> ends{{oldModel.get(), made}};
     std::vector<VqPObject*> rebuilt;
     const auto endOf = [&](const std::shared_ptr<VqModelObject>& model) -> VqPObject* {

@@ -4,6 +4,7 @@
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
 #include "catalogue/fieldobjects/VqModelObjectLogic.h"
 #include "catalogue/media/VqPhysicsScale.h"
+#include "objects/base/VqGateOperation.h"
 #include "objects/units/VqPObjectAssetUnit.h"
 #include "screens/VqGameplayValueRanges.h"
 
@@ -15,22 +16,6 @@ constexpr float kModelUnitsPerPoint = 0.03125f;
 constexpr float kPointsPerModelUnit = 32.0f;
 // The model's angular velocity units in radians per second.
 constexpr float kRadiansPerModelUnit = 0.03125f;
-
-// `current` changed by `modifier` under `operation`; an unknown operation, or a result
-// that is not finite (a unit bouncing between multiplying gates), keeps `current`. The
-// result is held to `range`.
-float combined(const std::string& operation, float current, float modifier, VqGameplayRange range = kVqAnyNumber)
-{
-    float result = current;
-    if (operation == "kAdd") {
-        result = current + modifier;
-    } else if (operation == "kMultiply") {
-        result = current * modifier;
-    } else if (operation == "kReplace") {
-        result = modifier;
-    }
-    return vqUsableGameplayValue(result, current, range);
-}
 
 // A modifier that is no number changes nothing (a factor of 1, else 0, the default).
 float neutralModifier(const std::string& operation)
@@ -113,10 +98,10 @@ void VqPObjectAssetLogic::changeLinearVelocity(VqPObjectAssetUnit& unit, const V
                                             "Linear Velocity Modifier", gate);
     const auto apply = [&](CCPoint velocity) {
         if (gate.hasLinearVelocityModifierX()) {
-            velocity.x = combined(operation, velocity.x, modifier.x, kVqVelocityRange);
+            velocity.x = vqGateOperationResult(operation, velocity.x, modifier.x, kVqVelocityRange);
         }
         if (gate.hasLinearVelocityModifierY()) {
-            velocity.y = combined(operation, velocity.y, modifier.y, kVqVelocityRange);
+            velocity.y = vqGateOperationResult(operation, velocity.y, modifier.y, kVqVelocityRange);
         }
         return velocity;
     };
@@ -142,13 +127,13 @@ void VqPObjectAssetLogic::changeAngularVelocity(VqPObjectAssetUnit& unit, const 
         return;
     }
     if (unit.isLinearMovement()) {
-        unit.setAngularVelocity(combined(operation, unit.angularVelocity(), modifier, kVqVelocityRange));
+        unit.setAngularVelocity(vqGateOperationResult(operation, unit.angularVelocity(), modifier, kVqVelocityRange));
         return;
     }
     if (b2Body* body = unit.body()) {
         // Only added and replacing values are in model units; a factor has none.
         const float inBody = operation == "kMultiply" ? modifier : modifier * kRadiansPerModelUnit;
-        body->SetAngularVelocity(combined(operation, body->GetAngularVelocity(), inBody, kVqVelocityRange));
+        body->SetAngularVelocity(vqGateOperationResult(operation, body->GetAngularVelocity(), inBody, kVqVelocityRange));
     }
 }
 
@@ -184,9 +169,9 @@ void VqPObjectAssetLogic::changeScale(VqPObjectAssetUnit& unit, const VqModelObj
     const std::string& operation = gate.affectOperation();
     const CCPoint& modifier = gate.scaleModifier();
     if (gate.hasScaleModifierX()) {
-        unit.setScaleX(combined(operation, unit.getScaleX(), modifier.x));
+        unit.setScaleX(vqGateOperationResult(operation, unit.getScaleX(), modifier.x));
     }
     if (gate.hasScaleModifierY()) {
-        unit.setScaleY(combined(operation, unit.getScaleY(), modifier.y));
+        unit.setScaleY(vqGateOperationResult(operation, unit.getScaleY(), modifier.y));
     }
 }

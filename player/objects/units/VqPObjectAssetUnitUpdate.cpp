@@ -3,35 +3,15 @@
 #include "objects/units/VqPObjectAssetUnit.h"
 
 #include "catalogue/assets/VqModelObjectAssetUnit.h"
+#include "objects/base/VqGateOperation.h"
 #include "objects/base/VqPAnimationObject.h"
 #include "objects/units/VqUnitCodes.h"
 #include "objects/units/VqUnitVelocities.h"
-#include "screens/VqGameplayValueRanges.h"
 #include "services/VqSound.h"
 
 #include <box2d/b2_body.h>
 
 using namespace unit_codes;
-
-namespace {
-
-// The old value changed by `change`: "kAdd", "kMultiply", "kReplace"; any other keeps it.
-// A result that is no finite number (units bouncing between multiplying gates) keeps the
-// old value: the body is moved to it.
-float changed(float old, const std::string& operation, float value)
-{
-    float result = old;
-    if (operation == "kAdd") {
-        result = old + value;
-    } else if (operation == "kMultiply") {
-        result = old * value;
-    } else if (operation == "kReplace") {
-        result = value;
-    }
-    return vqUsableGameplayValue(result, old, kVqAnyNumber);
-}
-
-} // namespace
 
 void VqPObjectAssetUnit::update(float dt)
 {
@@ -93,9 +73,9 @@ void VqPObjectAssetUnit::applyPendingChanges()
     if (none) {
         return;
     }
-    const float x = changed(getPositionX(), m_pendingX.operation, m_pendingX.value);
-    const float y = changed(getPositionY(), m_pendingY.operation, m_pendingY.value);
-    const float rotation = changed(getRotation(), m_pendingRotation.operation, m_pendingRotation.value);
+    const float x = vqGateOperationResult(m_pendingX.operation, getPositionX(), m_pendingX.value);
+    const float y = vqGateOperationResult(m_pendingY.operation, getPositionY(), m_pendingY.value);
+    const float rotation = vqGateOperationResult(m_pendingRotation.operation, getRotation(), m_pendingRotation.value);
     m_pendingX = {};
     m_pendingY = {};
     m_pendingRotation = {};

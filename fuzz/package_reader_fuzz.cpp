@@ -17,11 +17,16 @@
 
 namespace {
 
-// The reader opens packages by path; one file per fuzzing process.
+// The reader opens packages by path: one file per fuzzing process, removed as it ends.
+struct PackageFile {
+    std::string path = "/tmp/vq-package-fuzz-" + std::to_string(::getpid()) + ".pkg";
+    ~PackageFile() { std::remove(path.c_str()); }
+};
+
 const std::string& packagePath()
 {
-    static const std::string path = "/tmp/vq-package-fuzz-" + std::to_string(::getpid()) + ".pkg";
-    return path;
+    static const PackageFile file;
+    return file.path;
 }
 
 void readEveryEntry(VqArchiveReader& reader, const std::string& password)

@@ -267,6 +267,18 @@ protected:
             commandOutput("timeout 20 xdotool search --sync --pid " + std::to_string(player.pid()) + " 2>/dev/null");
         return std::strtoul(found.c_str(), nullptr, 10);
     }
+
+    // Finds `player`'s window and waits for its menu, then presses Enter on it. The shown
+    // window has the focus, as on a desktop; the keys go wherever it is.
+    static void pressEnterOnTheMenu(const PlayerProcess& player, XTestKeyboard& keyboard, unsigned long& window)
+    {
+        window = windowOf(player);
+        ASSERT_NE(window, 0u) << player.err();
+        ASSERT_TRUE(player.waitForLog("Screen On Enter: Menu")) << player.err();
+        ASSERT_TRUE(keyboard.available());
+        ASSERT_TRUE(pollUntil([&] { return keyboard.focusedWindow() == window; })) << "the window never got the focus";
+        keyboard.tap("KP_Enter");
+    }
 };
 
 // The parameter: whether a window manager runs on the display.
@@ -281,15 +293,9 @@ TEST_P(PlayerWindow, PlaysTheDemoFromTheKeyboardAndQuitsThroughTheWindow)
     const TempDir logs;
     PlayerProcess player(game.folder().game(), logs.path());
     ASSERT_GT(player.pid(), 0);
-    const unsigned long window = windowOf(player);
-    ASSERT_NE(window, 0u) << player.err();
-    ASSERT_TRUE(player.waitForLog("Screen On Enter: Menu")) << player.err();
-
-    // The shown window has the focus, as on a desktop; the keys go wherever it is.
     XTestKeyboard keyboard;
-    ASSERT_TRUE(keyboard.available());
-    ASSERT_TRUE(pollUntil([&] { return keyboard.focusedWindow() == window; })) << "the window never got the focus";
-    keyboard.tap("KP_Enter");
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(pressEnterOnTheMenu(player, keyboard, window));
     ASSERT_TRUE(player.waitForLog("character created")) << player.err();
     ASSERT_TRUE(player.waitForLog("Scene On Enter: Meadow")) << player.err();
     const auto held = std::chrono::steady_clock::now();
@@ -341,13 +347,9 @@ TEST_F(PlayerOnDisplay, AWorldOfHostileCameraAndStreamingValuesOpensAndQuitsThro
     const TempDir logs;
     PlayerProcess player(game.folder().game(), logs.path());
     ASSERT_GT(player.pid(), 0);
-    const unsigned long window = windowOf(player);
-    ASSERT_NE(window, 0u) << player.err();
-    ASSERT_TRUE(player.waitForLog("Screen On Enter: Menu")) << player.err();
     XTestKeyboard keyboard;
-    ASSERT_TRUE(keyboard.available());
-    ASSERT_TRUE(pollUntil([&] { return keyboard.focusedWindow() == window; })) << "the window never got the focus";
-    keyboard.tap("KP_Enter");
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(pressEnterOnTheMenu(player, keyboard, window));
     ASSERT_TRUE(player.waitForLog("[VqPScreenScene] sections stopped short")) << player.err();
     // A second of play on the field before the close.
     std::this_thread::sleep_for(1s);

@@ -21,29 +21,55 @@ bool firstReplacementOf(const VqValueSource& source)
     return logged.emplace(std::string(source.attribute), std::string(source.model)).second;
 }
 
-void logReplacement(const VqValueSource& source, const char* wanted, const char* usable)
+CCPoint sizeAsPoint(const CCRect& rect)
 {
-    if (firstReplacementOf(source)) {
+    return CCPoint(rect.size.width, rect.size.height);
+}
+
+// A NaN compares unequal to its replacement too.
+bool same(float a, float b)
+{
+    return a == b;
+}
+
+bool same(const CCPoint& a, const CCPoint& b)
+{
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+
+bool same(const CCRect& a, const CCRect& b)
+{
+    return same(a.origin, b.origin) && same(sizeAsPoint(a), sizeAsPoint(b));
+}
+
+std::string text(float value)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
+    return number;
+}
+
+std::string text(const CCPoint& point)
+{
+    return "(" + text(point.x) + ", " + text(point.y) + ")";
+}
+
+std::string text(const CCRect& rect)
+{
+    return "{" + text(rect.origin) + ", " + text(sizeAsPoint(rect)) + "}";
+}
+
+// `usable`, with a log line when it replaces `wanted` for the first time from `source`.
+// Values asked for every frame only pay for the comparison once logged.
+template <class T>
+T loggedReplacement(const T& wanted, const T& usable, const VqValueSource& source)
+{
+    if (!same(usable, wanted) && firstReplacementOf(source)) {
         VqLog("\"%.*s\" of '%.*s' is %s; %s is used", static_cast<int>(source.attribute.size()),
-              source.attribute.data(), static_cast<int>(source.model.size()), source.model.data(), wanted, usable);
+              source.attribute.data(), static_cast<int>(source.model.size()), source.model.data(),
+              text(wanted).c_str(), text(usable).c_str());
     }
-}
-
-std::string numberText(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
-std::string pointText(const CCPoint& point)
-{
-    return "(" + numberText(point.x) + ", " + numberText(point.y) + ")";
-}
-
-std::string rectText(const CCRect& rect)
-{
-    return "{" + pointText(rect.origin) + ", " + pointText(CCPoint(rect.size.width, rect.size.height)) + "}";
+    return usable;
 }
 
 } // namespace
@@ -61,33 +87,18 @@ CCPoint vqUsableGameplayValue(const CCPoint& wanted, const CCPoint& fallback, Vq
 
 float vqCheckedValue(float wanted, float fallback, VqGameplayRange range, const VqValueSource& source)
 {
-    const float usable = vqUsableGameplayValue(wanted, fallback, range);
-    // A NaN compares unequal to its replacement too.
-    if (!(usable == wanted)) {
-        logReplacement(source, numberText(wanted).c_str(), numberText(usable).c_str());
-    }
-    return usable;
+    return loggedReplacement(wanted, vqUsableGameplayValue(wanted, fallback, range), source);
 }
 
 CCPoint vqCheckedValue(const CCPoint& wanted, const CCPoint& fallback, VqGameplayRange range,
                        const VqValueSource& source)
 {
-    const CCPoint usable = vqUsableGameplayValue(wanted, fallback, range);
-    if (!(usable.x == wanted.x && usable.y == wanted.y)) {
-        logReplacement(source, pointText(wanted).c_str(), pointText(usable).c_str());
-    }
-    return usable;
+    return loggedReplacement(wanted, vqUsableGameplayValue(wanted, fallback, range), source);
 }
 
 CCRect vqCheckedValue(const CCRect& wanted, const CCRect& fallback, VqGameplayRange range, const VqValueSource& source)
 {
     const CCPoint origin = vqUsableGameplayValue(wanted.origin, fallback.origin, range);
-    const CCPoint size = vqUsableGameplayValue(CCPoint(wanted.size.width, wanted.size.height),
-                                               CCPoint(fallback.size.width, fallback.size.height), range);
-    const CCRect usable(origin.x, origin.y, size.x, size.y);
-    if (!(usable.origin.x == wanted.origin.x && usable.origin.y == wanted.origin.y &&
-          usable.size.width == wanted.size.width && usable.size.height == wanted.size.height)) {
-        logReplacement(source, rectText(wanted).c_str(), rectText(usable).c_str());
-    }
-    return usable;
+    const CCPoint size = vqUsableGameplayValue(sizeAsPoint(wanted), sizeAsPoint(fallback), range);
+    return loggedReplacement(wanted, CCRect(origin.x, origin.y, size.x, size.y), source);
 }

@@ -4,8 +4,6 @@
 
 #include "screens/VqPScreensController.h"
 
-#include <algorithm>
-
 namespace {
 
 // The session values of the world records, summed by `measure`.
